@@ -1,0 +1,120 @@
+// The boundary between the portable Win32 layer and a backend: pixels and
+// events, not GDI. A backend supplies a screen surface and presents the parts
+// that changed, delivers pointer and key events, tells the time and waits,
+// plays wave data asynchronously, and can start processes. Everything above
+// it (windows, queue, timers, painting, palettes, DIB sections, BitBlt) is
+// portable code in platform/src.
+#ifndef AUTORUN_PLATFORM_BACKEND_H
+#define AUTORUN_PLATFORM_BACKEND_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace autorun::platform {
+
+enum class DisplayKind { TrueColor, Palette };
+
+// The whole desktop in memory. On a true-colour display every pixel is
+// 0x00RRGGBB in `rgb`; on a palette display every pixel is an index into
+// `system_palette` in `index`. The Win32 layer draws into it and calls
+// Backend::Present with the rectangle it changed.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    DisplayKind kind = DisplayKind::TrueColor;
+    std::vector<uint32_t> rgb;
+    std::vector<uint8_t> index;
+    PALETTEENTRY system_palette[256] = {};
+
+    void Resize(int w, int h, DisplayKind k);
+    // The colour a person sees at (x, y), as 0x00RRGGBB.
+    uint32_t PixelRGB(int x, int y) const;
+};
+
+struct InputEvent {
+    enum class Type { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Close };
+    Type type = Type::MouseMove;
+    int button = 0;  // 0 left, 1 right, 2 middle
+    POINT pt = {0, 0};  // screen coordinates (mouse events)
+    UINT vk = 0;        // virtual-key code (key events)
+};
+
+// A parsed PCM wave file, ready for a backend to play.
+struct Wave {
+    int channels = 0;
+    int sample_rate = 0;
+    int bits_per_sample = 0;  // 8 or 16
+    std::vector<uint8_t> data;  // interleaved PCM as stored in the file
+};
+
+// 32-bit ARGB image of an icon, for window decorations.
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;  // row-major, top row first; alpha 0 is transparent
+};
+
+enum class CursorShape { Arrow, Wait };
+
+// What a backend that shows real windows needs to know of a top-level window.
+struct TopLevelState {
+    HWND hwnd = nullptr;
+    RECT rect = {0, 0, 0, 0};  // outer rectangle, screen coordinates
+    bool visible = false;
+    bool destroyed = false;
+    std::string title;
+    const IconImage* big_icon = nullptr;
+    const IconImage* small_icon = nullptr;
+};
+
+// A request to start a program, after path resolution.
+struct StartRequest {
+    std::string file;          // the file as the program named it
+    std::string directory;     // host path of the directory, with trailing '/'
+    std::string resolved;      // host path of the file, empty when it does not exist
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Screen& screen() = 0;
+    virtual void Present(const RECT& changed) = 0;
+
+    // Milliseconds since the backend started.
+    virtual uint64_t NowMs() = 0;
+    // Takes the next input event without waiting.
+    virtual bool PollEvent(InputEvent* event) = 0;
+    // Waits until an input event arrives (returned in *event, TRUE) or the
+    // clock reaches deadline_ms (FALSE). UINT64_MAX waits for input only.
+    virtual bool WaitForEvent(uint64_t deadline_ms, InputEvent* event) = 0;
+
+    // A new request cuts off the sound that plays.
+    virtual void PlayWave(const std::string& host_path, const Wave& wave) = 0;
+    virtual void PlayDefaultSound() = 0;
+    virtual void StopSound() = 0;
+
+    // Returns true when the program was started (or would have been).
+    virtual bool StartProgram(const StartRequest& request) = 0;
+
+    virtual void SetCursorShape(CursorShape shape) = 0;
+    virtual void TopLevelChanged(const TopLevelState& state) = 0;
+
+    // Records of what the program did; a real backend may ignore them.
+    virtual void MessageBoxShown(const std::string& text, const std::string& caption) = 0;
+    virtual void QuitPosted(int exit_code) = 0;
+};
+
+// The backend the Win32 layer talks to. Installing a new one resets the whole
+// window system (windows, queue, timers, palettes) so tests start clean.
+void InstallBackend(std::unique_ptr<Backend> backend);
+Backend* CurrentBackend();
+void UninstallBackend();
+
+}  // namespace autorun::platform
+
+#endif
