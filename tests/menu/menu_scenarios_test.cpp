@@ -1,0 +1,288 @@
+// The whole program, driven as a user would drive it, on the headless
+// backend: hover, press, release, screens, installers, the farewell.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "picture_files.h"
+#include "program_run.h"
+
+namespace fs = std::filesystem;
+using autorun::test::BmpImage;
+using autorun::test::LogLine;
+using autorun::test::ProgramRun;
+using autorun::test::RgbImage;
+
+namespace {
+
+// The 640x480 window centred on the default 1024x768 screen, with its
+// one-pixel border.
+const int kClientX = 193;
+const int kClientY = 145;
+const int kClientW = 638;
+const int kClientH = 478;
+
+struct Button {
+    const char* name;
+    const char* strip;
+    int w, h, x, y;
+    int cx() const { return x + w / 2; }
+    int cy() const { return y + h / 2; }
+};
+
+const Button kAlder{"KAVRO_AL", "MAIN_ALD", 131, 46, 328, 102};
+const Button kBentley{"KAVRO_BE", "MAIN_BEN", 162, 46, 317, 150};
+const Button kPartner{"TARNELWB", "MAIN_TAR", 205, 72, 97, 395};
+const Button kExit{"Exit", "MAIN_EXI", 87, 38, 553, 442};
+const Button kInstall{"Install", "PRODUCT2", 127, 46, 67, 302};
+const Button kMain{"Main", "PRODUCT3", 86, 38, 470, 440};
+const Button kProductExit{"Product_Exit", "PRODUCT4", 80, 38, 559, 440};
+
+std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y); }
+std::string MoveTo(const Button& b) { return Move(b.cx(), b.cy()); }
+
+class MenuScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work_ = autorun::test::MakeTempDir("menu");
+        disc_ = work_ + "/disc";
+        autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc_);
+        disc_ = fs::canonical(disc_).string();
+    }
+    void TearDown() override { fs::remove_all(work_); }
+
+    ProgramRun Run(const std::vector<std::string>& script) {
+        return autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
+    }
+    std::string Shot(const std::string& name) { return "shot " + work_ + "/" + name + ".png"; }
+    RgbImage LoadShot(const std::string& name) {
+        RgbImage image;
+        EXPECT_TRUE(autorun::test::ReadPng(work_ + "/" + name + ".png", &image)) << name;
+        return image;
+    }
+    BmpImage Picture(const std::string& base) {
+        BmpImage image;
+        EXPECT_TRUE(autorun::test::ReadBmp8(disc_ + "/autorun/bmps/" + base + ".bmp", &image)) << base;
+        return image;
+    }
+
+    // Compares the button's cell of `phase`, composed over `background`
+    // where the strip is pure red, with the screenshot.
+    void ExpectButton(const RgbImage& shot, const Button& b, int phase, const std::string& background) {
+        BmpImage strip = Picture(b.strip);
+        BmpImage back = Picture(background);
+        ASSERT_EQ(strip.width, 3 * b.w);
+        int mismatches = 0;
+        for (int j = 0; j < b.h; ++j) {
+            for (int i = 0; i < b.w; ++i) {
+                if (b.x + i >= kClientW || b.y + j >= kClientH) {
+                    continue;  // under the border
+                }
+                uint32_t cell = strip.ColorAt((phase - 1) * b.w + i, j);
+                uint32_t expected = cell == 0xFF0000 ? back.ColorAt(b.x + i, b.y + j) : cell;
+                if (shot.At(kClientX + b.x + i, kClientY + b.y + j) != expected) {
+                    ++mismatches;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << b.name << " phase " << phase << " over " << background;
+    }
+
+    // The client area shows `background` outside the given buttons.
+    void ExpectBackgroundAt(const RgbImage& shot, const std::string& background, int x, int y) {
+        BmpImage back = Picture(background);
+        EXPECT_EQ(shot.At(kClientX + x, kClientY + y), back.ColorAt(x, y)) << background << " at " << x << "," << y;
+    }
+
+    std::string work_;
+    std::string disc_;
+};
+
+long QuitTime(const ProgramRun& run) {
+    auto quits = run.Events("quit");
+    return quits.size() == 1 ? quits[0].time_ms : -1;
+}
+
+TEST_F(MenuScenario, StartsOnTheMainMenuWithNineButtonsInTheirFirstPhase) {
+    ProgramRun run = Run({"wait 200", Shot("start"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage shot = LoadShot("start");
+    ASSERT_EQ(shot.width, 1024);
+    for (const Button& b : {kAlder, kBentley, kPartner, kExit}) {
+        ExpectButton(shot, b, 1, "MAIN_MEN");
+    }
+    ExpectBackgroundAt(shot, "MAIN_MEN", 10, 10);
+    ExpectBackgroundAt(shot, "MAIN_MEN", kInstall.cx(), kInstall.cy());  // disabled: not drawn
+    EXPECT_TRUE(run.Events("msgbox").empty());
+}
+
+TEST_F(MenuScenario, HoverPlaysTheWhooshOnceAndHighlights) {
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", Shot("hover"), Move(kAlder.x + 5, kAlder.y + 5),
+                          "wait 100", "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    auto sounds = run.Events("sound /");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].event, "sound " + disc_ + "/autorun/swhoosh.wav");
+    ExpectButton(LoadShot("hover"), kAlder, 2, "MAIN_MEN");
+}
+
+TEST_F(MenuScenario, NeighbourPlaysAgainLeavingIsSilentAndReentryPlaysAgain) {
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", MoveTo(kBentley), "wait 100", Shot("moved"),
+                          Move(10, 10), "wait 100", Shot("left"), MoveTo(kBentley), "wait 100", "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.Events("sound /").size(), 3u);
+    RgbImage moved = LoadShot("moved");
+    ExpectButton(moved, kBentley, 2, "MAIN_MEN");
+    ExpectButton(moved, kAlder, 1, "MAIN_MEN");
+    ExpectButton(LoadShot("left"), kBentley, 1, "MAIN_MEN");
+}
+
+TEST_F(MenuScenario, PressIsPaintedAtOnce) {
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", "down", Shot("pressed"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    ExpectButton(LoadShot("pressed"), kAlder, 3, "MAIN_MEN");
+}
+
+TEST_F(MenuScenario, ReleaseOnAProductOpensItsScreen) {
+    ProgramRun run = Run({"wait 200", MoveTo(kBentley), "down", "up", "wait 100", Shot("product"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage shot = LoadShot("product");
+    ExpectBackgroundAt(shot, "KAVRO_BE", 10, 10);
+    ExpectButton(shot, kInstall, 1, "KAVRO_BE");
+    ExpectButton(shot, kMain, 1, "KAVRO_BE");
+    ExpectButton(shot, kProductExit, 1, "KAVRO_BE");
+}
+
+TEST_F(MenuScenario, MainReturnsToTheMainMenu) {
+    ProgramRun run = Run({"wait 200", MoveTo(kBentley), "down", "up", "wait 100", MoveTo(kMain), "down", "up",
+                          "wait 100", Shot("back"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage shot = LoadShot("back");
+    ExpectBackgroundAt(shot, "MAIN_MEN", 10, 10);
+    ExpectButton(shot, kAlder, 1, "MAIN_MEN");
+}
+
+struct InstallCase {
+    Button product;
+    const char* file;
+    const char* dir;
+};
+
+class InstallScenario : public MenuScenario, public ::testing::WithParamInterface<InstallCase> {};
+
+TEST_P(InstallScenario, StartsTheRightInstallerAndEndsWithoutFarewell) {
+    const InstallCase& c = GetParam();
+    ProgramRun run =
+        Run({"wait 200", MoveTo(c.product), "down", "up", "wait 300", MoveTo(kInstall), "down", "up", "wait 500"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    auto starts = run.Events("start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].event, std::string("start ") + c.file + " " + disc_ + "/" + c.dir + "/");
+    // The quit follows the release at once: no ten-second farewell.
+    EXPECT_EQ(QuitTime(run), starts[0].time_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, InstallScenario,
+                         ::testing::Values(InstallCase{kAlder, "install.exe", "Kavro"},
+                                           InstallCase{kBentley, "install.exe", "Kavro"},
+                                           InstallCase{kPartner, "setup.exe", "Tarnel"}));
+
+TEST_F(MenuScenario, ExitShowsTheFarewellForTenSeconds) {
+    ProgramRun run = Run({"wait 200", MoveTo(kExit), "down", "up", "wait 500", Shot("farewell")});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    auto ups = 200;  // the release happens at 200 ms
+    long quit = QuitTime(run);
+    EXPECT_GE(quit, ups + 9900);
+    EXPECT_LE(quit, ups + 10100);
+    ExpectBackgroundAt(LoadShot("farewell"), "final1", 320, 240);
+}
+
+TEST_F(MenuScenario, AClickDuringTheFarewellEndsAtOnce) {
+    ProgramRun run = Run({"wait 200", MoveTo(kExit), "down", "up", "wait 2000", Move(320, 240), "down", "up"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(QuitTime(run), 2200);
+}
+
+TEST_F(MenuScenario, PressOnOneButtonReleaseOnAnotherActsOnTheSecond) {
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "down", MoveTo(kExit), "up", "wait 500", Shot("farewell")});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_GE(QuitTime(run), 200 + 9900);
+    ExpectBackgroundAt(LoadShot("farewell"), "final1", 320, 240);
+}
+
+TEST_F(MenuScenario, DoubleClickOpensTheProductOnceAndTheSecondReleaseFindsNothing) {
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "dblclick", "wait 200", Shot("after"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage shot = LoadShot("after");
+    ExpectBackgroundAt(shot, "KAVRO_AL", 10, 10);
+    ExpectButton(shot, kInstall, 1, "KAVRO_AL");
+}
+
+TEST_F(MenuScenario, EscOnEachScreenStartsOneCountdown) {
+    struct Case {
+        std::vector<std::string> before;
+        long esc_at;
+    };
+    const std::vector<Case> cases = {
+        {{"wait 500"}, 500},
+        {{"wait 200", MoveTo(kAlder), "down", "up", "wait 300"}, 500},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> script = c.before;
+        script.push_back("key esc");
+        script.push_back("wait 3000");
+        script.push_back("key esc");  // during the farewell: not restarted
+        ProgramRun run = Run(script);
+        ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+        long quit = QuitTime(run);
+        EXPECT_GE(quit, c.esc_at + 9900);
+        EXPECT_LE(quit, c.esc_at + 10100);
+    }
+}
+
+TEST_F(MenuScenario, HelpAndEnterKeysChangeNothing) {
+    ProgramRun run = Run({"key f1", "key enter", "wait 1000"});
+    EXPECT_EQ(run.exit_status, 3);
+    EXPECT_TRUE(run.Events("quit").empty());
+}
+
+TEST_F(MenuScenario, CarriesOnWithoutItsPictures) {
+    fs::remove_all(disc_ + "/autorun/bmps");
+    fs::create_directory(disc_ + "/autorun/bmps");
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "down", "up", "wait 300", MoveTo(kExit), "down", "up",
+                          "key esc", "wait 500", Shot("empty")});
+    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.Events("quit").size(), 1u);
+    EXPECT_TRUE(run.Events("msgbox").empty());
+    // No picture at all: the dialog's own white shows inside the border.
+    RgbImage shot = LoadShot("empty");
+    EXPECT_EQ(shot.At(kClientX + 320, kClientY + 240), 0xFFFFFFu);
+}
+
+TEST_F(MenuScenario, MissingInstallerStillEndsTheMenu) {
+    fs::remove_all(disc_ + "/Kavro");
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "down", "up", "wait 300", MoveTo(kInstall), "down", "up",
+                          "wait 500"});
+    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.Events("start install.exe").size(), 1u);
+    EXPECT_EQ(run.Events("quit").size(), 1u);
+}
+
+TEST_F(MenuScenario, MissingSoundPlaysTheDefault) {
+    fs::remove(disc_ + "/autorun/swhoosh.wav");
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.Events("sound default").size(), 1u);
+}
+
+TEST_F(MenuScenario, DamagedPictureIsSilent) {
+    std::ofstream(disc_ + "/autorun/bmps/MAIN_MEN.bmp", std::ios::binary | std::ios::trunc) << "BM garbage";
+    ProgramRun run = Run({"wait 200", "key esc"});
+    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_TRUE(run.Events("msgbox").empty());
+}
+
+}  // namespace
