@@ -1,0 +1,69 @@
+// The transparent copy of a cell into a buffer: the hot loop of every redraw.
+#include <cstddef>
+#include <cstdint>
+
+#include "sprite.h"
+
+namespace {
+
+// One line: every source byte that is not the key replaces the destination
+// byte. Written as a select on a mask, without a branch, so that the
+// compiler turns it into wide compares and blends.
+inline void BlitLine(uint8_t* __restrict dst, const uint8_t* __restrict src, int n, uint8_t key)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint8_t s = src[i];
+        const uint8_t keep = static_cast<uint8_t>(-(s == key));  // 0xFF where transparent
+        dst[i] = static_cast<uint8_t>((dst[i] & keep) | (s & ~keep));
+    }
+}
+
+bool HasPixels(const CDIBitmap* pBitmap)
+{
+    return pBitmap->GetInfo() != NULL && pBitmap->m_pBits != NULL && pBitmap->GetWidth() > 0 &&
+           pBitmap->GetHeight() > 0;
+}
+
+}  // namespace
+
+void CSprite::TransparentBlit(CDIBitmap* pDest, int x, int y, int cx, int cy, int xs, int ys)
+{
+    if (!m_bEnabled || cx <= 0 || cy <= 0 || pDest == NULL) {
+        return;
+    }
+    // A strip that failed to load, or a buffer without memory, has nothing
+    // to copy from or to.
+    if (!HasPixels(this) || !HasPixels(pDest)) {
+        return;
+    }
+    // Clip the rectangle to the destination and, moving both sides alike,
+    // to the strip; what remains lies inside both bitmaps.
+    const int64_t dw = pDest->GetWidth(), dh = pDest->GetHeight();
+    const int64_t sw = GetWidth(), sh = GetHeight();
+    int64_t left = 0, top = 0, right = cx, bottom = cy;  // relative to (x, y) and (xs, ys)
+    auto clip = [&](int64_t origin, int64_t extent, int64_t& lo, int64_t& hi) {
+        if (origin + lo < 0) lo = -origin;
+        if (origin + hi > extent) hi = extent - origin;
+    };
+    clip(x, dw, left, right);
+    clip(xs, sw, left, right);
+    clip(y, dh, top, bottom);
+    clip(ys, sh, top, bottom);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const int width = static_cast<int>(right - left);
+    const int lines = static_cast<int>(bottom - top);
+    const ptrdiff_t dstStride = pDest->GetStride();
+    const ptrdiff_t srcStride = GetStride();
+    // Rows are stored bottom-up: start at the rectangle's bottom line, the
+    // first in memory, and step one stored row up per line.
+    uint8_t* dst = pDest->GetPixelAddress(static_cast<int>(x + left), static_cast<int>(y + bottom - 1));
+    const uint8_t* src = GetPixelAddress(static_cast<int>(xs + left), static_cast<int>(ys + bottom - 1));
+    const uint8_t key = m_nKeyIndex;
+    for (int j = 0; j < lines; ++j) {
+        BlitLine(dst, src, width, key);
+        dst += dstStride;
+        src += srcStride;
+    }
+}
