@@ -6,15 +6,42 @@
 
 namespace {
 
-// One line: every source byte that is not the key replaces the destination
-// byte. Written as a select on a mask, without a branch, so that the
-// compiler turns it into wide compares and blends.
+// One pixel: the source byte unless it is the key. A select on a mask, no
+// branch.
+inline uint8_t Select(uint8_t d, uint8_t s, uint8_t key)
+{
+    const uint8_t keep = static_cast<uint8_t>(-(s == key));  // 0xFF where transparent
+    return static_cast<uint8_t>((d & keep) | (s & ~keep));
+}
+
+const int kBlock = 16;
+
+// A block of fixed length: the compiler turns it into wide compares and
+// blends without needing a cost model that allows runtime checks.
+inline void BlitBlock(uint8_t* __restrict dst, const uint8_t* __restrict src, uint8_t key)
+{
+    for (int k = 0; k < kBlock; ++k) {
+        dst[k] = Select(dst[k], src[k], key);
+    }
+}
+
+// One line. The select is idempotent (a second pass over the same bytes
+// leaves them as the first one did), so the tail of a line of at least one
+// block is one more block ending at its last byte.
 inline void BlitLine(uint8_t* __restrict dst, const uint8_t* __restrict src, int n, uint8_t key)
 {
-    for (int i = 0; i < n; ++i) {
-        const uint8_t s = src[i];
-        const uint8_t keep = static_cast<uint8_t>(-(s == key));  // 0xFF where transparent
-        dst[i] = static_cast<uint8_t>((dst[i] & keep) | (s & ~keep));
+    if (n < kBlock) {
+        for (int i = 0; i < n; ++i) {
+            dst[i] = Select(dst[i], src[i], key);
+        }
+        return;
+    }
+    int i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        BlitBlock(dst + i, src + i, key);
+    }
+    if (i < n) {
+        BlitBlock(dst + n - kBlock, src + n - kBlock, key);
     }
 }
 
