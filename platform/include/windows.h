@@ -421,6 +421,7 @@ typedef struct tagWNDCLASSA {
     LPCSTR lpszMenuName;
     LPCSTR lpszClassName;
 } WNDCLASSA, WNDCLASS, *LPWNDCLASS;
+typedef WNDCLASSA* LPWNDCLASSA;
 
 typedef struct tagCREATESTRUCTA {
     LPVOID lpCreateParams;
