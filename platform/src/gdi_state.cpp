@@ -1,0 +1,212 @@
+// The GDI object tables, stock objects, the screen helpers and ResetGdi.
+#include "gdi_state.h"
+
+#include <cstring>
+
+namespace autorun::platform::gdi {
+
+namespace {
+
+// The standard VGA static colours: the first ten sit at system palette
+// entries 0-9, the last ten at 246-255.
+const PALETTEENTRY kStatic[20] = {
+    {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},   {0, 0, 128, 0},
+    {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0}, {192, 220, 192, 0}, {166, 202, 240, 0},
+    {255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},
+    {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
+};
+
+constexpr int kStockCount = DEFAULT_PALETTE + 1;
+constexpr uintptr_t kStockBase = 0x1000;
+constexpr uintptr_t kDefaultBitmapId = kStockBase + 0x800;
+
+struct Stock {
+    std::unique_ptr<Object> objects[kStockCount];
+    Bitmap default_bitmap;
+
+    Stock() {
+        const COLORREF greys[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64),
+                                  RGB(0, 0, 0)};
+        for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i) {
+            auto b = std::make_unique<Brush>();
+            b->hollow = i == NULL_BRUSH;
+            b->color = i == NULL_BRUSH ? 0 : greys[i];
+            objects[i] = std::move(b);
+        }
+        auto p = std::make_unique<Palette>();
+        p->entries.assign(kStatic, kStatic + 20);
+        objects[DEFAULT_PALETTE] = std::move(p);
+        for (auto& o : objects)
+            if (o) o->stock = true;
+
+        default_bitmap.stock = true;
+        default_bitmap.width = 1;
+        default_bitmap.height = 1;
+        default_bitmap.stride = 4;
+        default_bitmap.bits.reset(new uint8_t[4]());
+    }
+};
+
+Stock& TheStock() {
+    static Stock stock;
+    return stock;
+}
+
+}  // namespace
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const PALETTEENTRY* StaticColors() { return kStatic; }
+
+HGDIOBJ StockObject(int index) {
+    if (index < 0 || index >= kStockCount || !TheStock().objects[index]) return nullptr;
+    return reinterpret_cast<HGDIOBJ>(kStockBase + uintptr_t(index) * 16);
+}
+
+HBITMAP DefaultBitmap() { return reinterpret_cast<HBITMAP>(kDefaultBitmapId); }
+
+HGDIOBJ Register(std::unique_ptr<Object> object) {
+    State& s = S();
+    uintptr_t id = s.next_id;
+    s.next_id += 16;
+    s.objects.emplace(id, std::move(object));
+    return reinterpret_cast<HGDIOBJ>(id);
+}
+
+Object* Find(HGDIOBJ handle) {
+    uintptr_t id = reinterpret_cast<uintptr_t>(handle);
+    if (id == kDefaultBitmapId) return &TheStock().default_bitmap;
+    if (id >= kStockBase && id < kStockBase + kStockCount * 16 && id % 16 == 0)
+        return TheStock().objects[(id - kStockBase) / 16].get();
+    auto it = S().objects.find(id);
+    return it == S().objects.end() ? nullptr : it->second.get();
+}
+
+HDC RegisterDc(std::unique_ptr<Dc> dc) {
+    State& s = S();
+    uintptr_t id = s.next_id;
+    s.next_id += 16;
+    s.dcs.emplace(id, std::move(dc));
+    return reinterpret_cast<HDC>(id);
+}
+
+Dc* FindDc(HDC hdc) {
+    auto it = S().dcs.find(reinterpret_cast<uintptr_t>(hdc));
+    return it == S().dcs.end() ? nullptr : it->second.get();
+}
+
+Screen* CurrentScreen() { return S().backend ? &S().backend->screen() : nullptr; }
+
+bool IsPaletteDisplay() {
+    Screen* s = CurrentScreen();
+    return s && s->kind == DisplayKind::Palette;
+}
+
+void Present(const RECT& r) {
+    if (S().backend && r.left < r.right && r.top < r.bottom) S().backend->Present(r);
+}
+
+uint8_t NearestSystemIndex(BYTE r, BYTE g, BYTE b) {
+    const PALETTEENTRY* sys = S().system;
+    int best = 0;
+    long best_d = -1;
+    for (int i = 0; i < 256; ++i) {
+        long dr = long(sys[i].peRed) - r, dg = long(sys[i].peGreen) - g, db = long(sys[i].peBlue) - b;
+        long d = dr * dr + dg * dg + db * db;
+        if (best_d < 0 || d < best_d) {
+            best_d = d;
+            best = i;
+            if (d == 0) break;
+        }
+    }
+    return uint8_t(best);
+}
+
+uint32_t ScreenValue(COLORREF color) {
+    BYTE r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+    if (IsPaletteDisplay()) return NearestSystemIndex(r, g, b);
+    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+
+void PutScreenPixel(Screen& s, int x, int y, uint32_t v) {
+    size_t at = size_t(y) * size_t(s.width) + size_t(x);
+    if (s.kind == DisplayKind::Palette) {
+        if (at < s.index.size()) s.index[at] = uint8_t(v);
+    } else if (at < s.rgb.size()) {
+        s.rgb[at] = v;
+    }
+}
+
+void PublishSystemPalette() {
+    Screen* screen = CurrentScreen();
+    if (!screen || screen->kind != DisplayKind::Palette) return;
+    std::memcpy(screen->system_palette, S().system, sizeof S().system);
+    Present(RECT{0, 0, screen->width, screen->height});
+}
+
+namespace {
+
+// Adds r minus every rectangle already in out, so that out stays disjoint.
+void AddDisjoint(std::vector<RECT>* out, const RECT& r) {
+    std::vector<RECT> pieces{r};
+    for (const RECT& e : *out) {
+        std::vector<RECT> next;
+        for (const RECT& p : pieces) {
+            RECT i;
+            if (!Intersect(&i, p, e)) {
+                next.push_back(p);
+                continue;
+            }
+            if (p.top < i.top) next.push_back({p.left, p.top, p.right, i.top});
+            if (i.bottom < p.bottom) next.push_back({p.left, i.bottom, p.right, p.bottom});
+            if (p.left < i.left) next.push_back({p.left, i.top, i.left, i.bottom});
+            if (i.right < p.right) next.push_back({i.right, i.top, p.right, i.bottom});
+        }
+        pieces.swap(next);
+        if (pieces.empty()) return;
+    }
+    out->insert(out->end(), pieces.begin(), pieces.end());
+}
+
+}  // namespace
+
+std::vector<RECT> ClipToTarget(const Dc& dc, const RECT& r) {
+    std::vector<RECT> out;
+    Screen* screen = CurrentScreen();
+    if (!screen || dc.memory) return out;
+    RECT bounded;
+    if (!Intersect(&bounded, r, RECT{0, 0, screen->width, screen->height})) return out;
+    for (const RECT& c : dc.target.clip) {
+        RECT piece;
+        if (Intersect(&piece, bounded, c)) AddDisjoint(&out, piece);
+    }
+    return out;
+}
+
+}  // namespace autorun::platform::gdi
+
+namespace autorun::platform {
+
+using namespace gdi;
+
+void ResetGdi(Backend* backend) {
+    State& s = S();
+    s.objects.clear();
+    s.dcs.clear();
+    s.backend = backend;
+    s.use = SYSPAL_STATIC;
+    std::memset(s.system, 0, sizeof s.system);
+    for (int i = 0; i < 10; ++i) {
+        s.system[i] = kStatic[i];
+        s.system[246 + i] = kStatic[10 + i];
+    }
+    ++s.system_serial;
+    Screen* screen = CurrentScreen();
+    if (screen && screen->kind == DisplayKind::Palette)
+        std::memcpy(screen->system_palette, s.system, sizeof s.system);
+}
+
+}  // namespace autorun::platform
