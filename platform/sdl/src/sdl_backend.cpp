@@ -1,0 +1,225 @@
+// The backend for people: a real window, SDL input, SDL audio, the wall clock.
+#include <platform/sdl_backend.h>
+#include <platform/sdl_entry.h>
+
+#include "process_start.h"
+#include "sdl_audio.h"
+#include "sdl_window.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace autorun::platform::sdl {
+namespace {
+
+// Changed areas are presented when the program waits; under a stream of
+// input it may not wait, so they are also presented at least this often.
+constexpr uint64_t kMaxPresentDelayMs = 40;
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend(int width, int height, DisplayKind kind) : start_(SDL_GetTicks64()) {
+        screen_.Resize(width, height, kind);
+    }
+    ~SdlBackend() override {
+        for (SDL_Cursor* cursor : cursors_) {
+            if (cursor != nullptr) {
+                SDL_FreeCursor(cursor);
+            }
+        }
+        window_.Update(TopLevelState{window_.hwnd(), {0, 0, 0, 0}, false, true, {}, nullptr, nullptr});
+        audio_.reset();
+        SDL_Quit();
+    }
+
+    Screen& screen() override { return screen_; }
+    void Present(const RECT& changed) override { window_.MarkDirty(changed); }
+    uint64_t NowMs() override { return SDL_GetTicks64() - start_; }
+
+    bool PollEvent(InputEvent* event) override {
+        SDL_Event sdl;
+        while (SDL_PollEvent(&sdl)) {
+            if (Translate(sdl, event)) {
+                return true;
+            }
+        }
+        if (window_.dirty() && NowMs() - last_flush_ >= kMaxPresentDelayMs) {
+            Flush();
+        }
+        return false;
+    }
+
+    bool WaitForEvent(uint64_t deadline_ms, InputEvent* event) override {
+        for (;;) {
+            SDL_Event sdl;
+            while (SDL_PollEvent(&sdl)) {
+                if (Translate(sdl, event)) {
+                    return true;
+                }
+            }
+            Flush();
+            const uint64_t now = NowMs();
+            if (now >= deadline_ms) {
+                return false;
+            }
+            int timeout = -1;
+            if (deadline_ms != UINT64_MAX) {
+                timeout = deadline_ms - now > INT_MAX ? INT_MAX : static_cast<int>(deadline_ms - now);
+            }
+            if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
+                return true;
+            }
+        }
+    }
+
+    void PlayWave(const std::string& /*host_path*/, const Wave& wave) override { Audio().Play(wave); }
+    void PlayDefaultSound() override { Audio().Play(DefaultBeepWave()); }
+    void StopSound() override {
+        if (audio_) {
+            audio_->Stop();
+        }
+    }
+
+    bool StartProgram(const StartRequest& request) override { return StartDetachedProgram(request); }
+
+    void SetCursorShape(CursorShape shape) override {
+        const int slot = shape == CursorShape::Wait ? 1 : 0;
+        if (cursors_[slot] == nullptr) {
+            cursors_[slot] = SDL_CreateSystemCursor(slot == 1 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+        }
+        if (cursors_[slot] != nullptr) {
+            SDL_SetCursor(cursors_[slot]);
+        }
+    }
+
+    void TopLevelChanged(const TopLevelState& state) override {
+        // One SDL window: for the first top-level window that is shown.
+        if (state.hwnd == nullptr || state.hwnd == GetDesktopWindow()) {
+            return;
+        }
+        if (window_.hwnd() == nullptr) {
+            if (!state.visible || state.destroyed) {
+                return;
+            }
+        } else if (window_.hwnd() != state.hwnd) {
+            return;
+        }
+        window_.Update(state);
+    }
+
+    void MessageBoxShown(const std::string& text, const std::string& /*caption*/) override {
+        std::fprintf(stderr, "msgbox: %s\n", text.c_str());
+    }
+    void QuitPosted(int /*exit_code*/) override {}
+
+private:
+    SdlAudio& Audio() {
+        if (!audio_) {
+            audio_ = std::make_unique<SdlAudio>();
+        }
+        return *audio_;
+    }
+
+    void Flush() {
+        window_.Flush(screen_);
+        last_flush_ = NowMs();
+    }
+
+    POINT ToScreen(int x, int y) const {
+        const POINT origin = window_.origin();
+        return {origin.x + x, origin.y + y};
+    }
+
+    // Turns an SDL event into input; handles the rest here and returns false.
+    bool Translate(const SDL_Event& sdl, InputEvent* event) {
+        *event = InputEvent{};
+        switch (sdl.type) {
+        case SDL_QUIT:
+            event->type = InputEvent::Type::Close;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
+                event->type = InputEvent::Type::Close;
+                return true;
+            }
+            if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                window_.MarkAllDirty();
+                Flush();
+            }
+            return false;
+        case SDL_MOUSEMOTION:
+            event->type = InputEvent::Type::MouseMove;
+            event->pt = ToScreen(sdl.motion.x, sdl.motion.y);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = sdl.button.button == SDL_BUTTON_LEFT    ? 0
+                               : sdl.button.button == SDL_BUTTON_RIGHT ? 1
+                               : sdl.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                        : -1;
+            if (button < 0) {
+                return false;
+            }
+            event->type = sdl.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp;
+            event->button = button;
+            event->pt = ToScreen(sdl.button.x, sdl.button.y);
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event->vk = VirtualKeyFromSdlKeycode(sdl.key.keysym.sym);
+            if (event->vk == 0) {
+                return false;
+            }
+            event->type = sdl.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    Screen screen_;
+    uint64_t start_;
+    uint64_t last_flush_ = 0;
+    SdlWindow window_;
+    std::unique_ptr<SdlAudio> audio_;
+    SDL_Cursor* cursors_[2] = {nullptr, nullptr};
+};
+
+}  // namespace
+}  // namespace autorun::platform::sdl
+
+namespace autorun::platform {
+
+std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
+    // Closing the window is the program's decision (it shows its farewell),
+    // not SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The software renderer costs least for a small window repainted ten
+    // times a second; SDL_RENDER_DRIVER in the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (error != nullptr) {
+            *error = std::string("SDL video is not available: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    SDL_DisplayMode mode = {};
+    if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
+        if (error != nullptr) {
+            *error = std::string("SDL finds no display: ") + SDL_GetError();
+        }
+        SDL_Quit();
+        return nullptr;
+    }
+    const char* display = std::getenv("AUTORUN_DISPLAY");
+    const DisplayKind kind =
+        display != nullptr && std::strcmp(display, "palette") == 0 ? DisplayKind::Palette : DisplayKind::TrueColor;
+    return std::make_unique<sdl::SdlBackend>(mode.w, mode.h, kind);
+}
+
+}  // namespace autorun::platform
