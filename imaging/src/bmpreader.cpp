@@ -58,13 +58,14 @@ void ConvertCoreHeader(const BYTE* p, BITMAPINFOHEADER* h)
 }
 
 // The message refusing a header this class cannot serve, or NULL.
-const char* RefuseHeader(const BITMAPINFOHEADER& h, int nColors)
+const char* RefuseHeader(const BITMAPINFOHEADER& h)
 {
     if (h.biBitCount != 8)
         return kNot8Bit;
     if (h.biCompression != BI_RGB)
         return kCompressed;
-    if (nColors > 256)
+    // Unsigned: a count of 2^31 or more must not pass as a negative int.
+    if (h.biClrUsed > 256)
         return kTooManyColors;
     if (h.biWidth <= 0 || h.biHeight <= 0)
         return kBadSize;
@@ -112,9 +113,9 @@ BOOL CDIBitmap::Read(CFile* pFile)
         bCore = true;
     }
 
-    const int nColors = DIBColorCount(&header);
-    if (const char* pszRefusal = RefuseHeader(header, nColors))
+    if (const char* pszRefusal = RefuseHeader(header))
         return fail(pszRefusal);
+    const int nColors = DIBColorCount(&header);
 
     // Zeroed, so that pixels indexing past the colour count see black.
     HeapBlock<BITMAPINFO> info(static_cast<BITMAPINFO*>(calloc(1, DIB_HEADER_BLOCK_SIZE)));

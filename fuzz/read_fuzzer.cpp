@@ -1,0 +1,43 @@
+// libFuzzer target: CDIBitmap::Read on an in-memory stream, then every
+// operation that walks the pixels it accepted.
+#include <afxwin.h>
+
+#include <dibitmap.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Message boxes go nowhere, as in the program itself.
+class QuietApp : public CWinApp {
+public:
+    int DoMessageBox(LPCTSTR, UINT, UINT) override { return IDOK; }
+};
+QuietApp theApp;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<BYTE> bytes(data, data + size);
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CDIBitmap bmp;
+    if (!bmp.Read(&file))
+        return 0;
+    // A small attached buffer: tiling and clipped copies over the whole image.
+    const int w = 16, h = 8;
+    std::vector<BYTE> header(reinterpret_cast<BYTE*>(bmp.GetInfo()),
+                             reinterpret_cast<BYTE*>(bmp.GetInfo()) + DIB_HEADER_BLOCK_SIZE);
+    BITMAPINFO* pInfo = reinterpret_cast<BITMAPINFO*>(header.data());
+    pInfo->bmiHeader.biWidth = w;
+    pInfo->bmiHeader.biHeight = h;
+    std::vector<BYTE> pixels(w * h);
+    CDIBitmap dest;
+    dest.AttachBits(pInfo, pixels.data());
+    bmp.TileTo(NULL, &dest);
+    RECT r = {0, 0, w, h};
+    bmp.CopyRectTo(&r, &dest);
+    bmp.MapToPalette(bmp.GetPalette());
+    return 0;
+}
