@@ -1,0 +1,92 @@
+# Shared by the SDL end-to-end scripts: a clean environment for the program,
+# an Xvfb server, screenshots and the headless reference run.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# The program's own settings come only from what each run sets.
+clean_environment() {
+    local name
+    for name in $(env | sed -n 's/^\(AUTORUN_[A-Za-z0-9_]*\)=.*/\1/p; s/^\(SDL_[A-Za-z0-9_]*\)=.*/\1/p'); do
+        unset "$name"
+    done
+    unset WAYLAND_DISPLAY
+}
+
+# Starts Xvfb on a display number it picks itself; sets DISPLAY and xvfb_pid.
+start_xvfb() {
+    local display_file="$work/xvfb.display" i
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for i in $(seq 100); do
+        if [ -s "$display_file" ]; then
+            DISPLAY=":$(head -n1 "$display_file")"
+            export DISPLAY
+            if xdpyinfo >/dev/null 2>&1; then
+                return 0
+            fi
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+# Waits up to $2 seconds for process $1 to end; prints its exit status.
+wait_exit() {
+    local pid=$1 limit=$2 i
+    for i in $(seq $((limit * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            echo $?
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo timeout
+}
+
+# Runs the program on the headless backend with a script; shots land in $work.
+headless_reference() {
+    local script=$1
+    shift
+    (clean_environment; env AUTORUN_BACKEND=headless AUTORUN_SCRIPT="$script" AUTORUN_LOG="$work/headless.log" \
+        "$@" "$program" 2>"$work/headless.err") || fail "headless reference run failed: $(cat "$work/headless.err")"
+}
+
+# The window's area of a screenshot (the X root window or a headless shot).
+crop_window() {
+    convert "$1" -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage "$2"
+}
+
+# Polls the X screen until the window shows exactly the headless shot $1
+# (a name: h_$1.png in $work), for at most $2 seconds.
+expect_state() {
+    local name=$1 limit=$2 i diff=""
+    crop_window "$work/h_$name.png" "$work/want_$name.ppm"
+    for i in $(seq $((limit * 5))); do
+        import -window root "$work/x_$name.png" 2>/dev/null
+        crop_window "$work/x_$name.png" "$work/got_$name.ppm"
+        diff=$(compare -metric AE "$work/got_$name.ppm" "$work/want_$name.ppm" null: 2>&1)
+        if [ "$diff" = "0" ]; then
+            echo "state $name: identical to the headless rendering"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "state $name: $diff pixels differ from the headless rendering (see $work/got_$name.ppm)"
+}

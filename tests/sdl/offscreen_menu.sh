@@ -1,0 +1,35 @@
+#!/bin/bash
+# The SDL backend without any X server: SDL's offscreen video driver runs
+# the menu, which stays up until SIGTERM asks it to close. Without a video
+# driver the program refuses to start and says how to run without a display.
+# Usage: offscreen_menu.sh DISC_DIR WORK_DIR
+set -u
+disc=$1
+work=$2
+. "$(dirname "$0")/menu_common.sh"
+
+program="$disc/autorun-menu"
+[ -x "$program" ] || fail "$program is missing: build the target demo-disc first"
+rm -rf "$work"
+mkdir -p "$work"
+clean_environment
+unset DISPLAY
+
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$program" 2>"$work/menu.err" &
+menu_pid=$!
+trap 'kill $menu_pid 2>/dev/null' EXIT
+sleep 1.5
+kill -0 "$menu_pid" 2>/dev/null || fail "the menu did not stay up: $(cat "$work/menu.err")"
+kill -TERM "$menu_pid"
+status=$(wait_exit "$menu_pid" 15)
+[ "$status" = 0 ] || fail "after SIGTERM the menu ended with status $status: $(cat "$work/menu.err")"
+echo "offscreen: ran, closed on SIGTERM with status 0"
+
+# No display: exit status 1 and a one-line hint.
+SDL_VIDEODRIVER=x11 "$program" 2>"$work/nodisplay.err"
+status=$?
+[ "$status" = 1 ] || fail "without a display the menu ended with status $status"
+grep -q "AUTORUN_BACKEND=headless" "$work/nodisplay.err" && grep -q "SDL_VIDEODRIVER=offscreen" "$work/nodisplay.err" ||
+    fail "without a display the message does not say how to run: $(cat "$work/nodisplay.err")"
+echo "no display: $(head -n1 "$work/nodisplay.err")"
+echo "PASS"

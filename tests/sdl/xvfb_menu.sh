@@ -1,0 +1,119 @@
+#!/bin/bash
+# The menu as a person uses it: on an X display (Xvfb), driven with xdotool,
+# every state compared pixel for pixel with what the headless backend
+# renders for the same input; the hover sound captured by SDL's disk audio
+# driver. A second run shows the palette display with no audio device.
+# Usage: xvfb_menu.sh DISC_DIR WORK_DIR
+set -u
+disc=$1
+work=$2
+. "$(dirname "$0")/menu_common.sh"
+
+need_tools Xvfb xdotool xdpyinfo import convert compare
+program="$disc/autorun-menu"
+[ -x "$program" ] || fail "$program is missing: build the target demo-disc first"
+rm -rf "$work"
+mkdir -p "$work"
+clean_environment
+
+menu_pid=""
+xvfb_pid=""
+cleanup() {
+    [ -n "$menu_pid" ] && kill "$menu_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+start_xvfb
+
+# A point of the window's client area (inside its one-pixel border) on the screen.
+client_to_screen() {
+    echo $((win_x + 1 + $1)) $((win_y + 1 + $2))
+}
+
+# Starts the menu with the given environment and waits until it shows.
+start_menu() {
+    # The pointer starts outside where the window will be, as in the headless run.
+    xdotool mousemove 5 5
+    env "$@" "$program" 2>"$work/menu.err" &
+    menu_pid=$!
+    local wid
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^KAVRO SELVANTIS$" | head -n1)
+    [ -n "$wid" ] || fail "no window titled KAVRO SELVANTIS appeared: $(cat "$work/menu.err")"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+    [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
+    [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
+}
+
+# Ends the menu: Esc shows the farewell, a click during it ends the program.
+finish_menu() {
+    local status
+    status=$(wait_exit "$menu_pid" 10)
+    menu_pid=""
+    [ "$status" = 0 ] || fail "menu ended with status $status: $(cat "$work/menu.err")"
+    ! grep -q "msgbox" "$work/menu.err" || fail "the menu reported a failure: $(cat "$work/menu.err")"
+}
+
+# ---- Run 1: true colour, sound to a file.
+cat >"$work/script1.txt" <<SCRIPT
+wait 300
+shot $work/h_start.png
+move 400 125
+wait 200
+shot $work/h_hover.png
+down
+wait 50
+shot $work/h_pressed.png
+up
+wait 200
+shot $work/h_product.png
+key esc
+wait 200
+shot $work/h_farewell.png
+down
+up
+SCRIPT
+headless_reference "$work/script1.txt"
+
+start_menu SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
+expect_state start 10
+xdotool mousemove $(client_to_screen 400 125)
+expect_state hover 5
+xdotool mousedown 1
+expect_state pressed 5
+xdotool mouseup 1
+expect_state product 5
+xdotool key Escape
+expect_state farewell 5
+xdotool click 1
+finish_menu
+# Silence is all zero bytes in the signed 16-bit format SDL opens.
+[ -s "$work/sound.raw" ] || fail "the disk audio driver wrote nothing"
+[ "$(tr -d '\000' <"$work/sound.raw" | head -c 4096 | wc -c)" -gt 0 ] || fail "the hover played only silence"
+echo "sound: $(stat -c %s "$work/sound.raw") bytes written, not all silent"
+
+# ---- Run 2: the palette display, and no audio device at all.
+cat >"$work/script2.txt" <<SCRIPT
+wait 300
+shot $work/h_pal_start.png
+move 400 125
+wait 200
+shot $work/h_pal_hover.png
+key esc
+wait 200
+shot $work/h_pal_farewell.png
+down
+up
+SCRIPT
+headless_reference "$work/script2.txt" AUTORUN_DISPLAY=palette
+
+start_menu AUTORUN_DISPLAY=palette SDL_AUDIODRIVER=nonexistent
+expect_state pal_start 10
+xdotool mousemove $(client_to_screen 400 125)
+expect_state pal_hover 5
+xdotool key Escape
+expect_state pal_farewell 5
+xdotool click 1
+finish_menu
+echo "PASS"
