@@ -1,0 +1,56 @@
+// The disc's shared palette: the twenty static colours of an 8-bit display
+// at 0-9 and 246-255, and 236 colours of our own in between, chosen from the
+// pictures themselves. Pure red (entry 249) is reserved for transparent
+// pixels of button strips and is never chosen for a visible pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "diskit/image.h"
+
+namespace diskit {
+
+constexpr int kFirstFreeEntry = 10;
+constexpr int kFreeEntries = 236;
+constexpr std::uint8_t kKeyIndex = 249;
+constexpr Rgb kKeyColour{255, 0, 0};
+
+// The twenty static colours, in palette order (entries 0-9, then 246-255).
+const std::array<Rgb, 20>& staticColours();
+bool isStaticEntry(int index);
+
+// Counts of each colour over every picture that will share the palette.
+class ColourHistogram {
+public:
+    // weight lets small but important pictures (buttons) claim colours.
+    void add(const RgbImage& image, std::uint32_t weight = 1);
+    void add(Rgb colour, std::uint32_t weight);
+    struct Entry { Rgb colour; std::uint64_t count; };
+    // Sorted by colour, so results never depend on insertion order.
+    std::vector<Entry> entries() const;
+
+private:
+    std::vector<std::uint64_t> counts_ = std::vector<std::uint64_t>(1u << 24, 0);
+};
+
+// Median cut plus a few refinement passes; the 236 free entries come out
+// distinct from each other and from the statics, and the result is the same
+// for the same histogram.
+Palette buildSharedPalette(const ColourHistogram& histogram);
+
+// Nearest-colour quantiser over the palette, skipping the key entry, with an
+// optional 4x4 ordered dither of the given amplitude (0 = none).
+class Quantiser {
+public:
+    explicit Quantiser(const Palette& palette);
+    std::uint8_t nearest(Rgb colour) const;
+    IndexedImage quantise(const RgbImage& image, int ditherAmplitude = 0) const;
+
+private:
+    Palette palette_;
+    mutable std::vector<std::int16_t> cache_;  // 24-bit colour -> index, -1 unknown
+};
+
+}  // namespace diskit

@@ -1,0 +1,18 @@
+// Writer of RIFF/WAVE files holding 16-bit mono PCM.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace diskit {
+
+constexpr std::uint32_t kWavHeaderSize = 44;
+
+std::vector<std::uint8_t> encodeWavPcm16Mono(const std::vector<std::int16_t>& samples,
+                                             std::uint32_t sampleRate);
+
+bool writeWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>& samples,
+                       std::uint32_t sampleRate);
+
+}  // namespace diskit

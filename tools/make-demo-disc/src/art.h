@@ -1,0 +1,31 @@
+// The disc's pictures in true colour, before they share one palette.
+#pragma once
+
+#include "catalogue.h"
+#include "font.h"
+#include "raster.h"
+
+namespace demodisc {
+
+struct Fonts {
+    const Font& bold;
+    const Font& regular;
+};
+
+Image mainMenu(const Fonts& fonts);
+Image productScreen(const Fonts& fonts, const Product& product);
+Image farewell(const Fonts& fonts);
+
+// A strip of the three looks side by side over the picture it sits on;
+// coverage says where the button is opaque (elsewhere it is transparent).
+struct Strip {
+    Image picture;
+    Mask coverage;
+};
+Strip buttonStrip(const Fonts& fonts, const Button& button, const Image& backdrop);
+
+// The 8-pointed star of the suite's emblem, shared by the main menu and the
+// farewell picture.
+void drawEmblem(Image& img, const Fonts& fonts, float cx, float cy, float r);
+
+}  // namespace demodisc

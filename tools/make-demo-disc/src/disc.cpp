@@ -1,0 +1,151 @@
+#include "disc.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "art.h"
+#include "diskit/bmp.h"
+#include "diskit/palette.h"
+#include "diskit/wav.h"
+#include "sound.h"
+
+namespace demodisc {
+namespace {
+
+bool makeDir(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat st;
+    return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+struct Picture {
+    std::string file;  // relative to the disc root
+    diskit::RgbImage rgb;
+    Mask coverage{0, 0};  // empty for full pictures
+    int dither;
+};
+
+// Strips are tiny next to the backgrounds but must keep their colours exact.
+constexpr std::uint32_t kStripWeight = 24;
+constexpr std::uint32_t kBackgroundWeight = 1;
+constexpr float kOpaqueFrom = 0.5f / 255;
+
+}  // namespace
+
+std::string installerScript(const std::string& productLine, const std::string& title) {
+    return "#!/bin/sh\n"
+           "# Stand-in installer on the demo disc: it only tells that it was started.\n"
+           "here=$(cd \"$(dirname \"$0\")\" 2>/dev/null && pwd)\n"
+           "msg=\"" + productLine + " started in $(pwd) (from ${here:-$0})\"\n"
+           "echo \"$msg\"\n"
+           "echo \"$msg\" >&2\n"
+           "if [ -n \"$DISPLAY\" ] || [ -n \"$WAYLAND_DISPLAY\" ]; then\n"
+           "  if command -v zenity >/dev/null 2>&1; then\n"
+           "    zenity --info --title=\"" + title + "\" --text=\"$msg\" >/dev/null 2>&1 &\n"
+           "  elif command -v xmessage >/dev/null 2>&1; then\n"
+           "    xmessage -center -title \"" + title + "\" \"$msg\" >/dev/null 2>&1 &\n"
+           "  fi\n"
+           "fi\n"
+           "exit 0\n";
+}
+
+DiscResult buildDisc(const DiscOptions& options) {
+    DiscResult result;
+    const std::string boldPath = findFont(Weight::Bold, options.boldFont);
+    const std::string regularPath =
+        findFont(Weight::Regular, options.regularFont.empty() ? options.boldFont : options.regularFont);
+    if (boldPath.empty() || regularPath.empty()) {
+        result.error = "no usable font found";
+        if (!options.boldFont.empty()) result.error += " (" + options.boldFont + " does not exist)";
+        else result.error += "; install DejaVu Sans (Debian: fonts-dejavu-core) or pass --font FILE.ttf";
+        return result;
+    }
+    const Font bold(boldPath), regular(regularPath);
+    if (!bold.ok() || !regular.ok()) {
+        result.error = "cannot open font " + (bold.ok() ? regularPath : boldPath);
+        return result;
+    }
+    const Fonts fonts{bold, regular};
+
+    std::vector<Picture> pictures;
+    const Image menu = mainMenu(fonts);
+    pictures.push_back({"autorun/bmps/MAIN_MEN.bmp", menu.toRgb(), Mask(0, 0), 6});
+    std::vector<Image> screens;
+    for (const Product& p : products()) {
+        screens.push_back(productScreen(fonts, p));
+        pictures.push_back({std::string("autorun/bmps/") + p.screen + ".bmp", screens.back().toRgb(), Mask(0, 0), 6});
+    }
+    pictures.push_back({"autorun/bmps/final1.bmp", farewell(fonts).toRgb(), Mask(0, 0), 6});
+    for (const Button& b : buttons()) {
+        // Main-menu buttons blend into the main menu, the others into the
+        // product screens, which are alike where those buttons lie.
+        const bool onMenu = b.kind == ButtonKind::Product || b.kind == ButtonKind::Partner || b.kind == ButtonKind::Exit;
+        Strip s = buttonStrip(fonts, b, onMenu ? menu : screens.front());
+        pictures.push_back({std::string("autorun/bmps/") + b.file + ".bmp", s.picture.toRgb(), s.coverage, 0});
+    }
+
+    diskit::ColourHistogram histogram;
+    for (const Picture& p : pictures) {
+        if (p.coverage.a.empty()) {
+            histogram.add(p.rgb, kBackgroundWeight);
+            continue;
+        }
+        for (size_t i = 0; i < p.rgb.pixels.size(); ++i)
+            if (p.coverage.a[i] >= kOpaqueFrom) histogram.add(p.rgb.pixels[i], kStripWeight);
+    }
+    const diskit::Palette palette = diskit::buildSharedPalette(histogram);
+    const diskit::Quantiser quantiser(palette);
+
+    const std::string root = options.outDir;
+    for (const char* dir : {"", "/autorun", "/autorun/bmps", "/Kavro", "/Tarnel"}) {
+        if (!makeDir(root + dir)) {
+            result.error = "cannot create directory " + root + dir + ": " + std::strerror(errno);
+            return result;
+        }
+    }
+    for (const Picture& p : pictures) {
+        diskit::IndexedImage img = quantiser.quantise(p.rgb, p.dither);
+        for (size_t i = 0; i < p.coverage.a.size(); ++i)
+            if (p.coverage.a[i] < kOpaqueFrom) img.pixels[i] = diskit::kKeyIndex;
+        if (!diskit::writeBmp8(root + "/" + p.file, img, palette)) {
+            result.error = "cannot write " + root + "/" + p.file + ": " + std::strerror(errno);
+            return result;
+        }
+        result.files.push_back(p.file);
+    }
+
+    const std::string wav = "autorun/swhoosh.wav";
+    if (!diskit::writeWavPcm16Mono(root + "/" + wav, synthesiseWhoosh(), kWhooshRate)) {
+        result.error = "cannot write " + root + "/" + wav + ": " + std::strerror(errno);
+        return result;
+    }
+    result.files.push_back(wav);
+
+    struct Installer { const char* file; const char* line; const char* title; };
+    const Installer installers[] = {
+        {"Kavro/install.exe", "Kavro Selvantis suite installer", "Kavro Selvantis Setup"},
+        {"Tarnel/setup.exe", "Tarnel WebBuilder setup", "Tarnel WebBuilder Setup"},
+    };
+    for (const Installer& in : installers) {
+        const std::string path = root + "/" + in.file;
+        {
+            std::ofstream f(path, std::ios::binary | std::ios::trunc);
+            f << installerScript(in.line, in.title);
+            if (!f) {
+                result.error = "cannot write " + path;
+                return result;
+            }
+        }
+        if (chmod(path.c_str(), 0755) != 0) {
+            result.error = "cannot make " + path + " executable: " + std::strerror(errno);
+            return result;
+        }
+        result.files.push_back(in.file);
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace demodisc

@@ -1,0 +1,26 @@
+// Writes the whole demo disc into a directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace demodisc {
+
+struct DiscOptions {
+    std::string outDir;
+    std::string boldFont;     // empty: search the usual places
+    std::string regularFont;  // empty: the bold font's option, else search
+};
+
+struct DiscResult {
+    bool ok = false;
+    std::string error;               // why not, for the user
+    std::vector<std::string> files;  // relative paths written, in order
+};
+
+DiscResult buildDisc(const DiscOptions& options);
+
+// The installer scripts' text, for a product family and the program name.
+std::string installerScript(const std::string& productLine, const std::string& title);
+
+}  // namespace demodisc

@@ -1,0 +1,58 @@
+// Text through FreeType: measuring and rendering UTF-8 lines into masks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "raster.h"
+
+namespace demodisc {
+
+class Font {
+public:
+    // Empty on failure; see ok().
+    explicit Font(const std::string& path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool ok() const;
+    const std::string& path() const { return path_; }
+
+    // Advance width of a line at a pixel size.
+    int measure(const std::string& utf8, int pixelSize) const;
+    // The line's coverage added into m, with its baseline starting at (x, baseline).
+    void render(Mask& m, const std::string& utf8, int pixelSize, int x, int baseline) const;
+    // Largest size up to maxSize at which the line fits in width.
+    int fit(const std::string& utf8, int maxSize, int width) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string path_;
+};
+
+enum class Weight { Regular, Bold };
+
+// Looks up the typeface at run time: an explicit file first, then the usual
+// places fonts are installed. Empty string when nothing is found.
+std::string findFont(Weight weight, const std::string& explicitPath);
+std::vector<std::string> fontSearchList(Weight weight);
+
+// Text helpers built on the mask operations.
+struct TextStyle {
+    const Font* font;
+    int size;
+    Colour colour;
+    float shadow = 0.0f;  // opacity of a soft drop shadow
+    int shadowOffset = 2;
+};
+enum class Align { Left, Centre, Right };
+// Draws one line; x is the left edge, centre or right edge by align.
+void drawText(Image& img, const TextStyle& style, const std::string& utf8, int x, int baseline,
+              Align align = Align::Left);
+void drawTextPaint(Image& img, const TextStyle& style, const std::string& utf8, int x, int baseline,
+                   const Paint& paint, Align align = Align::Left);
+
+}  // namespace demodisc

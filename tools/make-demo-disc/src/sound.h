@@ -1,0 +1,12 @@
+// The hover sound: a short whoosh of filtered noise.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace demodisc {
+
+constexpr std::uint32_t kWhooshRate = 22050;
+std::vector<std::int16_t> synthesiseWhoosh();
+
+}  // namespace demodisc
