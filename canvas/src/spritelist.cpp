@@ -17,6 +17,10 @@ CSprite* CSpriteCanvas::AddSprite(LPCTSTR lpszPath, int nCellWidth, int nCellHei
     if (m_pBackground != NULL && m_pBackground->GetPalette() != NULL) {
         pSprite->MapToPalette(m_pBackground->GetPalette());
         pSprite->MapKeyColor(m_pBackground->GetPalette());
+    } else if (pSprite->GetPalette() != NULL) {
+        // No background to map to: the strip keeps its own colours, so its
+        // key is found in its own palette.
+        pSprite->MapKeyColor(pSprite->GetPalette());
     }
     return pSprite;
 }
