@@ -71,13 +71,13 @@ DiscResult buildDisc(const DiscOptions& options) {
 
     std::vector<Picture> pictures;
     const Image menu = mainMenu(fonts);
-    pictures.push_back({"autorun/bmps/MAIN_MEN.bmp", menu.toRgb(), Mask(0, 0), 6});
+    pictures.push_back({"autorun/bmps/MAIN_MEN.bmp", menu.toRgb(), Mask(0, 0), 16});
     std::vector<Image> screens;
     for (const Product& p : products()) {
         screens.push_back(productScreen(fonts, p));
-        pictures.push_back({std::string("autorun/bmps/") + p.screen + ".bmp", screens.back().toRgb(), Mask(0, 0), 6});
+        pictures.push_back({std::string("autorun/bmps/") + p.screen + ".bmp", screens.back().toRgb(), Mask(0, 0), 16});
     }
-    pictures.push_back({"autorun/bmps/final1.bmp", farewell(fonts).toRgb(), Mask(0, 0), 6});
+    pictures.push_back({"autorun/bmps/final1.bmp", farewell(fonts).toRgb(), Mask(0, 0), 16});
     for (const Button& b : buttons()) {
         // Main-menu buttons blend into the main menu, the others into the
         // product screens, which are alike where those buttons lie.

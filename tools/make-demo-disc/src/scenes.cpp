@@ -96,9 +96,8 @@ Image productScreen(const Fonts& fonts, const Product& p) {
     const int w = kScreenWidth, h = kScreenHeight;
     Image img(w, h);
     const Colour accent = p.accent;
-    fill(img, vertical(0, mix(rgb(10, 12, 20), accent, 0.42f), 300, rgb(9, 10, 16)));
-    radialLight(img, 560, 40, 260, accent, 0.45f);
-    radialLight(img, 60, 20, 200, lighter(accent, 0.3f), 0.18f);
+    fill(img, vertical(0, mix(rgb(10, 12, 20), accent, 0.5f), 320, rgb(9, 10, 16)));
+    radialLight(img, 560, 30, 300, accent, 0.3f);
 
     TextStyle maker{&fonts.bold, 13, lighter(accent, 0.55f), 0.5f, 1};
     drawText(img, maker, p.partner ? "TARNEL SOFTWARE" : "KAVRO SELVANTIS", 50, 38);

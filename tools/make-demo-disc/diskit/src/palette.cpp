@@ -227,7 +227,8 @@ IndexedImage Quantiser::quantise(const RgbImage& image, int amplitude) const {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             Rgb c = image.at(x, y);
-            if (amplitude > 0) {
+            // Colours the palette holds exactly stay flat; only the rest are dithered.
+            if (amplitude > 0 && palette_[nearest(c)] != c) {
                 const int off = ((2 * bayer[y & 3][x & 3] - 15) * amplitude) / 30;
                 auto d = [off](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v + off, 0, 255)); };
                 c = Rgb{d(c.r), d(c.g), d(c.b)};

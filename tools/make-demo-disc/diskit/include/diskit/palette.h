@@ -41,7 +41,8 @@ private:
 Palette buildSharedPalette(const ColourHistogram& histogram);
 
 // Nearest-colour quantiser over the palette, skipping the key entry, with an
-// optional 4x4 ordered dither of the given amplitude (0 = none).
+// optional 4x4 ordered dither of the given amplitude (0 = none) for the
+// colours the palette does not hold exactly.
 class Quantiser {
 public:
     explicit Quantiser(const Palette& palette);

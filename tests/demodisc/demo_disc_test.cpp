@@ -1,0 +1,175 @@
+// Builds the whole demo disc into the test's build directory and checks it
+// against what the menu program needs of its files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+#include "disc.h"
+#include "diskit/bmp.h"
+#include "diskit/palette.h"
+#include "font.h"
+
+namespace {
+
+std::vector<std::uint8_t> slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+struct StripCase {
+    const char* file;
+    int cellWidth, cellHeight;
+};
+// The menu's roster of button strips.
+const StripCase kStrips[] = {
+    {"MAIN_ALD", 131, 46}, {"MAIN_BEN", 162, 46}, {"MAIN_CIM", 173, 46}, {"MAIN_DOV", 176, 46},
+    {"MAIN_EUK", 172, 46}, {"MAIN_FYR", 187, 46}, {"MAIN_GAT", 255, 46}, {"MAIN_TAR", 205, 72},
+    {"MAIN_EXI", 87, 38},  {"PRODUCT2", 127, 46}, {"PRODUCT3", 86, 38},  {"PRODUCT4", 80, 38},
+};
+const char* const kBackgrounds[] = {"MAIN_MEN", "KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO", "KAVRO_EU",
+                                    "KAVRO_FY", "KAVRO_GA", "TARNELWB", "final1"};
+
+class DemoDisc : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (demodisc::findFont(demodisc::Weight::Bold, "").empty()) return;
+        dir_ = std::string(AUTORUN_BINARY_DIR) + "/tests/demodisc/disc-under-test";
+        result_ = demodisc::buildDisc({dir_, "", ""});
+    }
+    void SetUp() override {
+        if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed";
+        ASSERT_TRUE(result_.ok) << result_.error;
+    }
+    static diskit::IndexedImage bitmap(const std::string& name, diskit::Palette* palette = nullptr) {
+        diskit::IndexedImage img;
+        diskit::Palette p{};
+        EXPECT_TRUE(diskit::decodeBmp8(slurp(dir_ + "/autorun/bmps/" + name + ".bmp"), img, p)) << name;
+        if (palette) *palette = p;
+        return img;
+    }
+    static std::string dir_;
+    static demodisc::DiscResult result_;
+};
+std::string DemoDisc::dir_;
+demodisc::DiscResult DemoDisc::result_;
+
+TEST_F(DemoDisc, BackgroundsAre640By480WithNoKeyColourShowing) {
+    for (const char* name : kBackgrounds) {
+        const diskit::IndexedImage img = bitmap(name);
+        EXPECT_EQ(img.width, 640) << name;
+        EXPECT_EQ(img.height, 480) << name;
+        for (std::uint8_t v : img.pixels) ASSERT_NE(v, diskit::kKeyIndex) << name;
+    }
+}
+
+TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
+    for (const StripCase& s : kStrips) {
+        const diskit::IndexedImage img = bitmap(s.file);
+        ASSERT_EQ(img.width, 3 * s.cellWidth) << s.file;
+        ASSERT_EQ(img.height, s.cellHeight) << s.file;
+        std::vector<std::vector<std::uint8_t>> cells(3);
+        for (int c = 0; c < 3; ++c) {
+            const int x0 = c * s.cellWidth, x1 = x0 + s.cellWidth - 1, y1 = s.cellHeight - 1;
+            // Rounded buttons leave their corners to the background.
+            for (auto [x, y] : {std::pair{x0, 0}, {x1, 0}, {x0, y1}, {x1, y1}})
+                EXPECT_EQ(img.at(x, y), diskit::kKeyIndex) << s.file << " cell " << c << " at " << x << "," << y;
+            int opaque = 0;
+            for (int y = 0; y < s.cellHeight; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    cells[c].push_back(img.at(x, y));
+                    opaque += img.at(x, y) != diskit::kKeyIndex;
+                }
+            EXPECT_GT(opaque, s.cellWidth * s.cellHeight / 2) << s.file << " cell " << c;
+        }
+        EXPECT_NE(cells[0], cells[1]) << s.file;
+        EXPECT_NE(cells[1], cells[2]) << s.file;
+        EXPECT_NE(cells[0], cells[2]) << s.file;
+    }
+}
+
+TEST_F(DemoDisc, EveryPictureSharesOnePaletteWithTheStaticsAtBothEnds) {
+    diskit::Palette first{};
+    bitmap("MAIN_MEN", &first);
+    const auto& statics = diskit::staticColours();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(first[i], statics[i]) << i;
+    for (int i = 246; i < 256; ++i) EXPECT_EQ(first[i], statics[i - 236]) << i;
+    std::set<std::uint32_t> distinct;
+    for (const diskit::Rgb& c : first) distinct.insert((c.r << 16) | (c.g << 8) | c.b);
+    EXPECT_EQ(distinct.size(), 256u);
+
+    std::vector<std::string> all(std::begin(kBackgrounds), std::end(kBackgrounds));
+    for (const StripCase& s : kStrips) all.push_back(s.file);
+    for (const std::string& name : all) {
+        diskit::Palette p{};
+        bitmap(name, &p);
+        EXPECT_EQ(p, first) << name;
+    }
+}
+
+TEST_F(DemoDisc, WhooshIsAShortMonoPcmWave) {
+    const auto wav = slurp(dir_ + "/autorun/swhoosh.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
+    const std::uint32_t rate = wav[24] | (wav[25] << 8) | (wav[26] << 16);
+    const std::uint32_t data = wav[40] | (wav[41] << 8) | (wav[42] << 16);
+    EXPECT_EQ(rate, 22050u);
+    EXPECT_EQ(data + 44, wav.size());
+    const double seconds = data / 2.0 / rate;
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LE(seconds, 0.5);
+    int loud = 0;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2) {
+        const auto s = static_cast<std::int16_t>(wav[i] | (wav[i + 1] << 8));
+        loud += s > 8000 || s < -8000;
+    }
+    EXPECT_GT(loud, 100) << "the whoosh is audible";
+}
+
+TEST_F(DemoDisc, InstallersAreExecutableScriptsThatSayWhereTheyRan) {
+    const struct { const char* file; const char* says; } cases[] = {
+        {"Kavro/install.exe", "Kavro Selvantis suite installer started in "},
+        {"Tarnel/setup.exe", "Tarnel WebBuilder setup started in "},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir_ + "/" + c.file;
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, 0755u) << path;
+        const auto text = slurp(path);
+        EXPECT_EQ(std::string(text.begin(), text.begin() + 10), "#!/bin/sh\n");
+        const std::string command = "cd '" + dir_ + "' && env -u DISPLAY -u WAYLAND_DISPLAY ./" + c.file + " 2>/dev/null";
+        std::FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        EXPECT_EQ(pclose(p), 0) << c.file;
+        EXPECT_NE(out.find(std::string(c.says) + dir_), std::string::npos) << out;
+    }
+}
+
+TEST_F(DemoDisc, SameBytesOnEveryRun) {
+    const std::string again = dir_ + "-again";
+    const demodisc::DiscResult second = demodisc::buildDisc({again, "", ""});
+    ASSERT_TRUE(second.ok) << second.error;
+    ASSERT_EQ(second.files, result_.files);
+    for (const std::string& f : result_.files) EXPECT_EQ(slurp(dir_ + "/" + f), slurp(again + "/" + f)) << f;
+}
+
+TEST(DemoDiscFonts, AMissingFontIsReportedByName) {
+    const demodisc::DiscResult r = demodisc::buildDisc(
+        {std::string(AUTORUN_BINARY_DIR) + "/tests/demodisc/no-font-disc", "no-such-font.ttf", ""});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("no-such-font.ttf"), std::string::npos) << r.error;
+    struct stat st;
+    EXPECT_NE(stat((std::string(AUTORUN_BINARY_DIR) + "/tests/demodisc/no-font-disc").c_str(), &st), 0)
+        << "nothing is written without a font";
+}
+
+}  // namespace
