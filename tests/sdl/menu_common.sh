@@ -29,7 +29,7 @@ clean_environment() {
 start_xvfb() {
     local display_file="$work/xvfb.display" i
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for i in $(seq 100); do
         if [ -s "$display_file" ]; then

@@ -199,9 +199,12 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
     // Closing the window is the program's decision (it shows its farewell),
     // not SDL's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // The software renderer costs least for a small window repainted ten
-    // times a second; SDL_RENDER_DRIVER in the environment still wins.
+    // A small window repainted ten times a second costs least drawn in
+    // software and handed to the X server as it is (shared memory); SDL
+    // would otherwise upload its software frame through OpenGL, which costs
+    // seven times as much under Xvfb. The environment still overrides both.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) {
             *error = std::string("SDL video is not available: ") + SDL_GetError();
