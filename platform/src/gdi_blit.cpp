@@ -40,13 +40,20 @@ void UpdateLut(Bitmap& b, const Screen& screen) {
     b.lut_serial = s.system_serial;
 }
 
+// Eight source pixels per load; the table stays in L1.
 void ConvertRowRgb(uint32_t* dst, const uint8_t* src, int n, const uint32_t* lut) {
     int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        dst[x] = lut[src[x]];
-        dst[x + 1] = lut[src[x + 1]];
-        dst[x + 2] = lut[src[x + 2]];
-        dst[x + 3] = lut[src[x + 3]];
+    for (; x + 8 <= n; x += 8) {
+        uint64_t v;
+        std::memcpy(&v, src + x, 8);
+        dst[x] = lut[v & 0xFF];
+        dst[x + 1] = lut[(v >> 8) & 0xFF];
+        dst[x + 2] = lut[(v >> 16) & 0xFF];
+        dst[x + 3] = lut[(v >> 24) & 0xFF];
+        dst[x + 4] = lut[(v >> 32) & 0xFF];
+        dst[x + 5] = lut[(v >> 40) & 0xFF];
+        dst[x + 6] = lut[(v >> 48) & 0xFF];
+        dst[x + 7] = lut[v >> 56];
     }
     for (; x < n; ++x) dst[x] = lut[src[x]];
 }
