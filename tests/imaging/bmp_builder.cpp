@@ -49,7 +49,7 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& l)
     Put32(v, 0);  // bfSize, set below
     Put32(v, 0);
     Put32(v, 0);  // bfOffBits, set below
-    uint32_t headerSize = l.headerSize ? l.headerSize : (l.core ? 12 : 40);
+    uint32_t headerSize = l.headerSize >= 0 ? static_cast<uint32_t>(l.headerSize) : (l.core ? 12 : 40);
     size_t headerStart = v.size();
     if (l.core) {
         Put32(v, headerSize);

@@ -20,7 +20,7 @@ struct BmpLayout {
     uint32_t clrUsed = 0;
     uint32_t sizeImage = 0;
     bool core = false;          // 12-byte header and 3-byte colour entries
-    uint32_t headerSize = 0;    // 0: 40, or 12 when core
+    int64_t headerSize = -1;    // -1: 40, or 12 when core
     int tableEntries = -1;      // colour entries written; -1: the colour count
     uint32_t gap = 0;           // bytes between the colour table and the pixels
     int64_t bfSize = -1;        // -1: the true file size

@@ -7,15 +7,15 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     std::string out;
     int status = -1;
 };
 
-Run RunCheck(const std::string& args)
+ToolRun RunCheck(const std::string& args)
 {
     const std::string cmd = std::string("\"") + AUTORUN_BINARY_DIR "/tools/autorun-check/autorun-check\" " + args + " 2>&1";
-    Run r;
+    ToolRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
         return r;
@@ -31,11 +31,11 @@ const std::string kCorpus = AUTORUN_SOURCE_DIR "/fuzz/corpus/";
 
 TEST(CheckTool, ReportsEveryFileAndFailsWhenOneIsRefused)
 {
-    Run ok = RunCheck("\"" + kCorpus + "ok-used16.bmp\" \"" + kCorpus + "ok-core.bmp\"");
+    ToolRun ok = RunCheck("\"" + kCorpus + "ok-used16.bmp\" \"" + kCorpus + "ok-core.bmp\"");
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, kCorpus + "ok-used16.bmp: OK 7x5 16 colours\n" + kCorpus + "ok-core.bmp: OK 5x2 256 colours\n");
 
-    Run bad = RunCheck("\"" + kCorpus + "bad-rle8.bmp\" \"" + kCorpus + "no-such.bmp\" \"" + kCorpus + "ok-gap.bmp\"");
+    ToolRun bad = RunCheck("\"" + kCorpus + "bad-rle8.bmp\" \"" + kCorpus + "no-such.bmp\" \"" + kCorpus + "ok-gap.bmp\"");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, kCorpus + "bad-rle8.bmp: REFUSED Compressed bitmaps cannot be read\n" + kCorpus +
                            "no-such.bmp: REFUSED cannot open file\n" + kCorpus + "ok-gap.bmp: OK 7x5 16 colours\n");
@@ -43,7 +43,7 @@ TEST(CheckTool, ReportsEveryFileAndFailsWhenOneIsRefused)
 
 TEST(CheckTool, NoArgumentsIsAUsageError)
 {
-    Run r = RunCheck("");
+    ToolRun r = RunCheck("");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out.rfind("usage: autorun-check", 0), 0u) << r.out;
 }

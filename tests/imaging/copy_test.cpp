@@ -77,6 +77,7 @@ struct RectCase {
     bool null;
     RECT rect;
     RECT copied;
+    friend void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CopyRectTest : public ImagingTest, public ::testing::WithParamInterface<RectCase> {};
@@ -105,6 +106,7 @@ struct TileCase {
     bool null;
     RECT rect;
     int destW, destH;
+    friend void PrintTo(const TileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TileTest : public ImagingTest, public ::testing::WithParamInterface<TileCase> {};

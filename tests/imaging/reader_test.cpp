@@ -37,6 +37,7 @@ void ExpectMatches(const CDIBitmap& bmp, const BmpLayout& layout)
 struct GoodCase {
     const char* name;
     BmpLayout layout;
+    friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReaderGoodTest : public ImagingTest, public ::testing::WithParamInterface<GoodCase> {};
@@ -171,6 +172,7 @@ struct BadCase {
     const char* name;
     BmpLayout layout;
     const char* message;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const char kNot8Bit[] = "Only 8-bit bitmaps can be read";

@@ -1,0 +1,165 @@
+// The per-picture costs of the canvas's full redraw and of a background
+// change, each against a memcpy of the bytes it moves.
+#include <afxwin.h>
+
+#include <dibitmap.h>
+
+#include "bench_display.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class QuietApp : public CWinApp {
+public:
+    int DoMessageBox(LPCTSTR, UINT, UINT) override { return IDOK; }
+};
+QuietApp theApp;
+
+const int kWidth = 640, kHeight = 480, kPixels = kWidth * kHeight;
+
+void Put(std::vector<BYTE>& v, DWORD x, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        v.push_back((x >> (8 * i)) & 0xFF);
+}
+
+// An 8-bit 640 x 480 BMP with 256 distinct colours and varied pixels.
+std::vector<BYTE> PictureFile()
+{
+    std::vector<BYTE> v;
+    const DWORD off = 14 + 40 + 1024;
+    Put(v, 0x4D42, 2);
+    Put(v, off + kPixels, 4);
+    Put(v, 0, 4);
+    Put(v, off, 4);
+    const DWORD header[] = {40, kWidth, kHeight};
+    for (DWORD h : header)
+        Put(v, h, 4);
+    Put(v, 1, 2);
+    Put(v, 8, 2);
+    for (int i = 0; i < 6; ++i)
+        Put(v, 0, 4);
+    for (int i = 0; i < 256; ++i) {
+        v.push_back(BYTE(i));
+        v.push_back(BYTE(255 - i));
+        v.push_back(BYTE(i * 7 + 3));
+        v.push_back(0);
+    }
+    for (int i = 0; i < kPixels; ++i)
+        v.push_back(BYTE((i * 2654435761u) >> 24));
+    return v;
+}
+
+struct Picture {
+    std::vector<BYTE> file = PictureFile();
+    CDIBitmap bmp;
+    Picture()
+    {
+        CMemFile f(file.data(), UINT(file.size()));
+        bmp.Read(&f);
+    }
+};
+
+// A 640 x 480 buffer over memory it owns, like the canvas's DIB sections.
+struct Buffer {
+    std::vector<BYTE> memory = std::vector<BYTE>(kPixels);
+    CDIBitmap bmp;
+    explicit Buffer(const CDIBitmap& like) { bmp.AttachBits(like.GetInfo(), memory.data()); }
+};
+
+void BM_Read(benchmark::State& state)
+{
+    autorun::bench::UsePaletteDisplay();
+    std::vector<BYTE> file = PictureFile();
+    for (auto _ : state) {
+        CMemFile f(file.data(), UINT(file.size()));
+        CDIBitmap bmp;
+        benchmark::DoNotOptimize(bmp.Read(&f));
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(file.size()));
+}
+
+void BM_ReadMemcpy(benchmark::State& state)
+{
+    std::vector<BYTE> file = PictureFile();
+    std::vector<BYTE> copy(file.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), file.data(), file.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(file.size()));
+}
+
+void BM_MapToPalette(benchmark::State& state)
+{
+    autorun::bench::UsePaletteDisplay();
+    Picture p;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.bmp.MapToPalette(p.bmp.GetPalette()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kPixels);
+}
+
+void BM_TileTo(benchmark::State& state)
+{
+    autorun::bench::UsePaletteDisplay();
+    Picture p;
+    Buffer dest(p.bmp);
+    for (auto _ : state) {
+        p.bmp.TileTo(NULL, &dest.bmp);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kPixels);
+}
+
+void BM_TileToSmallTiles(benchmark::State& state)
+{
+    autorun::bench::UsePaletteDisplay();
+    Picture p;
+    Buffer dest(p.bmp);
+    const RECT tile = {0, 0, 64, 48};
+    for (auto _ : state) {
+        p.bmp.TileTo(&tile, &dest.bmp);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kPixels);
+}
+
+void BM_CopyRectTo(benchmark::State& state)
+{
+    autorun::bench::UsePaletteDisplay();
+    Picture p;
+    Buffer dest(p.bmp);
+    for (auto _ : state) {
+        p.bmp.CopyRectTo(NULL, &dest.bmp);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kPixels);
+}
+
+void BM_PixelsMemcpy(benchmark::State& state)
+{
+    std::vector<BYTE> src(kPixels, 1), dest(kPixels);
+    for (auto _ : state) {
+        std::memcpy(dest.data(), src.data(), kPixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kPixels);
+}
+
+BENCHMARK(BM_Read);
+BENCHMARK(BM_ReadMemcpy);
+BENCHMARK(BM_MapToPalette);
+BENCHMARK(BM_TileTo);
+BENCHMARK(BM_TileToSmallTiles);
+BENCHMARK(BM_CopyRectTo);
+BENCHMARK(BM_PixelsMemcpy);
+
+}  // namespace
+
+BENCHMARK_MAIN();
