@@ -98,7 +98,12 @@ Dc* FindDc(HDC hdc) {
     return it == S().dcs.end() ? nullptr : it->second.get();
 }
 
-Screen* CurrentScreen() { return S().backend ? &S().backend->screen() : nullptr; }
+// The windowing half owns the backend; asking it each time means a backend
+// it has uninstalled is never reached through a stale pointer.
+Screen* CurrentScreen() {
+    Backend* b = CurrentBackend();
+    return b ? &b->screen() : nullptr;
+}
 
 bool IsPaletteDisplay() {
     Screen* s = CurrentScreen();
@@ -106,7 +111,8 @@ bool IsPaletteDisplay() {
 }
 
 void Present(const RECT& r) {
-    if (S().backend && r.left < r.right && r.top < r.bottom) S().backend->Present(r);
+    Backend* b = CurrentBackend();
+    if (b && r.left < r.right && r.top < r.bottom) b->Present(r);
 }
 
 uint8_t NearestSystemIndex(BYTE r, BYTE g, BYTE b) {
@@ -196,7 +202,6 @@ void ResetGdi(Backend* backend) {
     State& s = S();
     s.objects.clear();
     s.dcs.clear();
-    s.backend = backend;
     s.use = SYSPAL_STATIC;
     std::memset(s.system, 0, sizeof s.system);
     for (int i = 0; i < 10; ++i) {
@@ -204,9 +209,8 @@ void ResetGdi(Backend* backend) {
         s.system[246 + i] = kStatic[10 + i];
     }
     ++s.system_serial;
-    Screen* screen = CurrentScreen();
-    if (screen && screen->kind == DisplayKind::Palette)
-        std::memcpy(screen->system_palette, s.system, sizeof s.system);
+    if (backend && backend->screen().kind == DisplayKind::Palette)
+        std::memcpy(backend->screen().system_palette, s.system, sizeof s.system);
 }
 
 }  // namespace autorun::platform

@@ -68,7 +68,6 @@ struct Dc {
 };
 
 struct State {
-    Backend* backend = nullptr;
     std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
     std::unordered_map<uintptr_t, std::unique_ptr<Dc>> dcs;
     uintptr_t next_id = 0x10000;
