@@ -50,7 +50,8 @@ start_xvfb() {
 wait_exit() {
     local pid=$1 limit=$2 i
     for i in $(seq $((limit * 10))); do
-        if ! kill -0 "$pid" 2>/dev/null; then
+        # An ended child stays a zombie, which kill -0 still finds, until waited for.
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ]; then
             wait "$pid"
             echo $?
             return 0

@@ -19,11 +19,16 @@ namespace {
 // Changed areas are presented when the program waits; under a stream of
 // input it may not wait, so they are also presented at least this often.
 constexpr uint64_t kMaxPresentDelayMs = 40;
+// How often a video driver that cannot wait for events (offscreen, dummy)
+// is looked at while the program waits.
+constexpr int kIdlePollMs = 10;
 
 class SdlBackend final : public Backend {
 public:
     SdlBackend(int width, int height, DisplayKind kind) : start_(SDL_GetTicks64()) {
         screen_.Resize(width, height, kind);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        driver_waits_ = driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
     }
     ~SdlBackend() override {
         for (SDL_Cursor* cursor : cursors_) {
@@ -70,7 +75,11 @@ public:
             if (deadline_ms != UINT64_MAX) {
                 timeout = deadline_ms - now > INT_MAX ? INT_MAX : static_cast<int>(deadline_ms - now);
             }
-            if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
+            if (!driver_waits_) {
+                // SDL would poll such a driver every millisecond; a few
+                // milliseconds late is nothing where no person is watching.
+                SDL_Delay(static_cast<Uint32>(timeout < 0 || timeout > kIdlePollMs ? kIdlePollMs : timeout));
+            } else if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
                 return true;
             }
         }
@@ -185,6 +194,7 @@ private:
     Screen screen_;
     uint64_t start_;
     uint64_t last_flush_ = 0;
+    bool driver_waits_ = true;  // SDL_WaitEventTimeout sleeps in the driver
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;
     SDL_Cursor* cursors_[2] = {nullptr, nullptr};
