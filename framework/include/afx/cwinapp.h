@@ -56,5 +56,7 @@ HINSTANCE AfxGetResourceHandle();
 // Routes to the application's DoMessageBox (a plain MessageBox without one).
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 void AfxEnableControlContainer();
+// Whether AfxEnableControlContainer has been called.
+BOOL AfxControlContainerEnabled();
 
 #endif
