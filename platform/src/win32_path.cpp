@@ -1,0 +1,96 @@
+#include "win32_path.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <vector>
+
+namespace autorun::platform {
+
+namespace {
+
+bool Exists(const std::string& p) {
+    struct stat st;
+    return lstat(p.c_str(), &st) == 0;
+}
+
+// The entry of `dir` equal to `name` ignoring ASCII case; the smallest such
+// name when several differ only in case, so that the answer does not depend
+// on directory order.
+bool FindCaseless(const std::string& dir, const std::string& name, std::string* found) {
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    bool any = false;
+    while (dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+        if (!any || std::string(e->d_name) < *found) *found = e->d_name;
+        any = true;
+    }
+    closedir(d);
+    return any;
+}
+
+}  // namespace
+
+bool IsAbsoluteWin32Path(const std::string& p) {
+    if (!p.empty() && (p[0] == '\\' || p[0] == '/')) return true;
+    return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
+}
+
+ResolvedPath ResolveWin32Path(const std::string& path) {
+    ResolvedPath out;
+    std::string rest = path;
+    std::string cur;
+    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+        rest = rest.substr(2);
+        cur = "/";
+    }
+    if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) cur = "/";
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : rest) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    bool found = true;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i + 1 == parts.size()) out.parent_exists = found;
+        const std::string dir = cur;
+        std::string name = parts[i];
+        std::string candidate = dir + name;
+        if (found && !Exists(candidate)) {
+            std::string other;
+            if (name != "." && name != ".." && FindCaseless(dir, name, &other)) {
+                candidate = dir + other;
+            } else {
+                found = false;
+            }
+        }
+        cur = candidate;
+        if (i + 1 < parts.size()) cur += '/';
+    }
+    if (parts.empty()) {
+        out.parent_exists = true;
+        if (cur.empty()) cur = ".";
+        found = Exists(cur);
+    }
+    out.host = cur;
+    out.exists = found;
+    return out;
+}
+
+std::string HostToWin32Path(const std::string& host) {
+    std::string out = host;
+    for (char& c : out)
+        if (c == '/') c = '\\';
+    return out;
+}
+
+}  // namespace autorun::platform
