@@ -4,6 +4,8 @@
 
 #include <dibitmap.h>
 
+#include <platform/headless.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,12 @@ public:
 QuietApp theApp;
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    autorun::platform::InstallHeadless();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 
 #include <dibitmap.h>
 
-#include "bench_display.h"
+#include <platform/headless.h>
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,14 @@ public:
     int DoMessageBox(LPCTSTR, UINT, UINT) override { return IDOK; }
 };
 QuietApp theApp;
+
+// Palettes and the identity step as on the 8-bit display the menu was made for.
+void UsePaletteDisplay()
+{
+    autorun::platform::HeadlessOptions options;
+    options.display = autorun::platform::DisplayKind::Palette;
+    autorun::platform::InstallHeadless(options);
+}
 
 const int kWidth = 640, kHeight = 480, kPixels = kWidth * kHeight;
 
@@ -73,7 +81,7 @@ struct Buffer {
 
 void BM_Read(benchmark::State& state)
 {
-    autorun::bench::UsePaletteDisplay();
+    UsePaletteDisplay();
     std::vector<BYTE> file = PictureFile();
     for (auto _ : state) {
         CMemFile f(file.data(), UINT(file.size()));
@@ -96,7 +104,7 @@ void BM_ReadMemcpy(benchmark::State& state)
 
 void BM_MapToPalette(benchmark::State& state)
 {
-    autorun::bench::UsePaletteDisplay();
+    UsePaletteDisplay();
     Picture p;
     for (auto _ : state) {
         benchmark::DoNotOptimize(p.bmp.MapToPalette(p.bmp.GetPalette()));
@@ -107,7 +115,7 @@ void BM_MapToPalette(benchmark::State& state)
 
 void BM_TileTo(benchmark::State& state)
 {
-    autorun::bench::UsePaletteDisplay();
+    UsePaletteDisplay();
     Picture p;
     Buffer dest(p.bmp);
     for (auto _ : state) {
@@ -119,7 +127,7 @@ void BM_TileTo(benchmark::State& state)
 
 void BM_TileToSmallTiles(benchmark::State& state)
 {
-    autorun::bench::UsePaletteDisplay();
+    UsePaletteDisplay();
     Picture p;
     Buffer dest(p.bmp);
     const RECT tile = {0, 0, 64, 48};
@@ -132,7 +140,7 @@ void BM_TileToSmallTiles(benchmark::State& state)
 
 void BM_CopyRectTo(benchmark::State& state)
 {
-    autorun::bench::UsePaletteDisplay();
+    UsePaletteDisplay();
     Picture p;
     Buffer dest(p.bmp);
     for (auto _ : state) {

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <platform/headless.h>
+
 #include <cstdio>
 
 namespace {
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: autorun-check FILE.bmp...\n");
         return 2;
     }
+    // Palettes need a Win32 session; an in-memory screen is all it takes.
+    autorun::platform::InstallHeadless();
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         autorun::check::Verdict v = autorun::check::CheckBitmap(argv[i]);
