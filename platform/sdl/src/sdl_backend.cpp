@@ -229,6 +229,8 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
         SDL_Quit();
         return nullptr;
     }
+    // The program reads keys, never text: no input method in between.
+    SDL_StopTextInput();
     const char* display = std::getenv("AUTORUN_DISPLAY");
     const DisplayKind kind =
         display != nullptr && std::strcmp(display, "palette") == 0 ? DisplayKind::Palette : DisplayKind::TrueColor;
