@@ -1,0 +1,66 @@
+// Headless options from the environment.
+#include <platform/headless.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace autorun::platform {
+
+namespace {
+
+bool ParseSize(const std::string& s, int* w, int* h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (i != x && (s[i] < '0' || s[i] > '9')) return false;
+    if (x > 5 || s.size() - x - 1 > 5) return false;
+    *w = std::atoi(s.substr(0, x).c_str());
+    *h = std::atoi(s.substr(x + 1).c_str());
+    return *w >= 1 && *w <= 16384 && *h >= 1 && *h <= 16384;
+}
+
+}  // namespace
+
+bool HeadlessOptionsFromEnvironment(HeadlessOptions* options, std::string* error) {
+    HeadlessOptions o;
+    // A headless run has nobody to end it but its script.
+    o.scripted = true;
+    if (const char* v = std::getenv("AUTORUN_SCREEN")) {
+        if (!ParseSize(v, &o.width, &o.height)) {
+            *error = std::string("AUTORUN_SCREEN must be WIDTHxHEIGHT, like 1024x768, not \"") + v + "\"";
+            return false;
+        }
+    }
+    if (const char* v = std::getenv("AUTORUN_DISPLAY")) {
+        const std::string d = v;
+        if (d == "palette") {
+            o.display = DisplayKind::Palette;
+        } else if (d == "truecolor") {
+            o.display = DisplayKind::TrueColor;
+        } else {
+            *error = "AUTORUN_DISPLAY must be palette or truecolor, not \"" + d + "\"";
+            return false;
+        }
+    }
+    if (const char* v = std::getenv("AUTORUN_SCRIPT")) {
+        std::ifstream in(v, std::ios::binary);
+        if (!in) {
+            *error = std::string("AUTORUN_SCRIPT: cannot read ") + v;
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string why;
+        if (!ParseScript(text.str(), &o.script, &why)) {
+            *error = std::string("AUTORUN_SCRIPT ") + v + ": " + why;
+            return false;
+        }
+    }
+    if (const char* v = std::getenv("AUTORUN_LOG")) o.log_path = v;
+    if (const char* v = std::getenv("AUTORUN_HEADLESS_START")) o.start_programs = std::string(v) == "1";
+    *options = std::move(o);
+    return true;
+}
+
+}  // namespace autorun::platform

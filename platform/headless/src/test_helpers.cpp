@@ -1,0 +1,43 @@
+// Driving the message loop from tests without a program's own loop.
+#include <platform/headless.h>
+
+#include "window_system.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace autorun::platform {
+
+HeadlessBackend* InstallHeadless(const HeadlessOptions& options) {
+    auto backend = std::make_unique<HeadlessBackend>(options);
+    HeadlessBackend* raw = backend.get();
+    InstallBackend(std::move(backend));
+    return raw;
+}
+
+bool PumpMessages() {
+    MSG msg;
+    // A window that never validates its update region would keep this busy forever.
+    for (int guard = 0; guard < 1000000; ++guard) {
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+        if (msg.message == WM_QUIT) return true;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    std::fprintf(stderr, "PumpMessages: the queue never empties (a WM_PAINT nobody validates?)\n");
+    std::abort();
+}
+
+bool RunFor(uint64_t ms) {
+    Backend* b = CurrentBackend();
+    if (!b) return false;
+    const uint64_t end = b->NowMs() + ms;
+    for (;;) {
+        if (PumpMessages()) return true;
+        const uint64_t now = b->NowMs();
+        if (now >= end) return false;
+        win::WaitForInput(std::max(now, std::min(win::NextTimerDue(), end)));
+    }
+}
+
+}  // namespace autorun::platform
