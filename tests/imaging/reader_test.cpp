@@ -141,9 +141,9 @@ TEST_F(ImagingTest, ReadsFromTheStreamPosition)
     BmpLayout l;
     l.gap = 3;
     std::vector<uint8_t> image = BuildBmp(l);
-    std::vector<uint8_t> bytes(123, 0x42);  // no "BM" at the start
-    bytes.insert(bytes.end(), image.begin(), image.end());
-    bytes.resize(bytes.size() + 50, 0x99);
+    std::vector<uint8_t> bytes(123 + image.size() + 50, 0x99);
+    std::memset(bytes.data(), 0x42, 123);  // no "BM" at the start
+    std::memcpy(bytes.data() + 123, image.data(), image.size());
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     file.Seek(123, CFile::begin);
     CDIBitmap bmp;
