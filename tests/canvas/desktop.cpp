@@ -1,0 +1,62 @@
+#include "desktop.h"
+
+#include <platform/headless.h>
+
+#include <algorithm>
+
+namespace canvas_test {
+
+namespace hl = autorun::platform;
+
+const char* DisplayName(Display display)
+{
+    return display == Display::Palette ? "Palette" : "TrueColor";
+}
+
+Desktop::Desktop(Display display, int width, int height) : m_width(width), m_height(height), m_display(display)
+{
+    hl::HeadlessOptions options;
+    options.width = width;
+    options.height = height;
+    options.display = display == Display::Palette ? hl::DisplayKind::Palette : hl::DisplayKind::TrueColor;
+    hl::InstallHeadless(options);
+}
+
+Desktop::~Desktop()
+{
+    hl::UninstallBackend();
+}
+
+uint32_t Desktop::Pixel(int x, int y) const
+{
+    return hl::CurrentBackend()->screen().PixelRGB(x, y);
+}
+
+uint32_t Desktop::Scribble()
+{
+    hl::Screen& screen = hl::CurrentBackend()->screen();
+    if (m_display == Display::Palette) {
+        std::fill(screen.index.begin(), screen.index.end(), uint8_t{3});  // a static colour
+    } else {
+        std::fill(screen.rgb.begin(), screen.rgb.end(), uint32_t{0x123456});
+    }
+    return screen.PixelRGB(0, 0);
+}
+
+bool Desktop::SavePng(const std::string& path) const
+{
+    return hl::WriteScreenPng(hl::CurrentBackend()->screen(), path, nullptr);
+}
+
+BOOL CRecordingParent::CreatePopup(int width, int height)
+{
+    return CreateEx(0, NULL, "Canvas test parent", WS_POPUP | WS_VISIBLE, 0, 0, width, height, NULL, NULL);
+}
+
+LRESULT CRecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    m_received.push_back({message, wParam, lParam});
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace canvas_test

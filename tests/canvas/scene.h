@@ -1,0 +1,37 @@
+// What a test expects on screen, computed from the fixture pictures alone:
+// the background tiled from the top-left corner, then each sprite's cell in
+// drawing order, key-coloured pixels left out, all cut to the scene.
+#ifndef AUTORUN_TESTS_CANVAS_SCENE_H
+#define AUTORUN_TESTS_CANVAS_SCENE_H
+
+#include <cstdint>
+#include <vector>
+
+#include "bmp_writer.h"
+
+namespace canvas_test {
+
+struct PlacedCell {
+    const Picture* strip;
+    int cellW, cellH;
+    int x, y;        // position on the scene
+    int phase, row;  // 1-based
+};
+
+class ExpectedScene {
+public:
+    ExpectedScene(int width, int height, const Picture& background);
+    // Draws the cell over what is there; pixels of colour `key` stay.
+    void Draw(const PlacedCell& cell, uint32_t key);
+    uint32_t At(int x, int y) const { return m_rgb[static_cast<size_t>(y) * m_width + x]; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    int m_width, m_height;
+    std::vector<uint32_t> m_rgb;
+};
+
+}  // namespace canvas_test
+
+#endif
