@@ -39,7 +39,6 @@ BOOL CWinApp::AfxInit(HINSTANCE hInstance, LPSTR, int) {
     if (length > MAX_PATH) length = MAX_PATH;
     CString modulePath(path, static_cast<int>(length));
 
-    // The extension is what follows the last '.' of the last path component.
     const int nameStart = modulePath.ReverseFind('\\') + 1;
     CString fileName = modulePath.Mid(nameStart);
     const int dot = fileName.ReverseFind('.');
@@ -51,7 +50,7 @@ BOOL CWinApp::AfxInit(HINSTANCE hInstance, LPSTR, int) {
         m_strAppName = stem;
         m_pszAppName = m_strAppName;
     }
-    m_strHelpPath = modulePath.Left(nameStart) + stem + ".HLP";
+    m_strHelpPath = AfxHelpPathFromModulePath(modulePath);
     m_pszHelpFilePath = m_strHelpPath;
     return TRUE;
 }
@@ -92,6 +91,14 @@ void CWinApp::OnHelp() {
 BOOL CWinApp::Enable3dControlsStatic() {
     // The system draws dialogs in three dimensions itself.
     return TRUE;
+}
+
+CString AfxHelpPathFromModulePath(LPCTSTR lpszModulePath) {
+    CString path(lpszModulePath);
+    const int nameStart = path.ReverseFind('\\') + 1;
+    const int dot = path.ReverseFind('.');
+    if (dot >= nameStart) path = path.Left(dot);
+    return path + ".HLP";
 }
 
 CWinApp* AfxGetApp() { return g_pApp; }

@@ -53,6 +53,9 @@ private:
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+// The help-file path for a module path: its extension (what follows the
+// last '.' after the last backslash) replaced by ".HLP", or ".HLP" appended.
+CString AfxHelpPathFromModulePath(LPCTSTR lpszModulePath);
 // Routes to the application's DoMessageBox (a plain MessageBox without one).
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 void AfxEnableControlContainer();

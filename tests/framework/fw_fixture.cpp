@@ -1,0 +1,12 @@
+#include "fw_fixture.h"
+
+namespace fwtest {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+void Log(const std::string& event) { Events().push_back(event); }
+
+}  // namespace fwtest
