@@ -116,7 +116,7 @@ protected:
     }
     std::string SaveExpected(const ExpectedScene& scene, const RECT& area, uint32_t outside, const char* what);
 
-    static const int kScreenW = 1024, kScreenH = 768;
+    static constexpr int kScreenW = 1024, kScreenH = 768;
     CCanvasTestApp* m_app = nullptr;
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<Desktop> m_desktop;

@@ -1,0 +1,167 @@
+// The cost of one full redraw as the menu's timer does it, and of the
+// transparent blit alone, each beside a memcpy of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bmp_writer.h"
+#include "canvas_test_app.h"
+#include "desktop.h"
+#include "menucanvas.h"
+
+namespace {
+
+using canvas_test::Picture;
+
+// The main menu's nine buttons: cell size and place.
+struct Button {
+    int w, h, x, y;
+};
+const Button kButtons[] = {
+    {131, 46, 328, 102}, {162, 46, 317, 150}, {173, 46, 311, 200}, {176, 46, 312, 248}, {172, 46, 316, 296},
+    {187, 46, 326, 345}, {255, 46, 343, 392}, {205, 72, 97, 395},  {87, 38, 553, 442},
+};
+
+std::vector<uint32_t> Colors()
+{
+    std::vector<uint32_t> c = {0xFF0000};
+    for (uint32_t i = 1; i < 200; ++i) c.push_back(0x030507u * i + 0x102030u);
+    return c;
+}
+
+Picture BackgroundPicture()
+{
+    Picture p(640, 480, Colors());
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) p.At(x, y) = static_cast<uint8_t>(1 + (x * 3 + y * 7) % 199);
+    return p;
+}
+
+// Three cells; about a quarter of every cell is key red, as around the
+// lettering of a real button.
+Picture StripPicture(int w, int h)
+{
+    Picture p(w * 3, h, Colors());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 3; ++x) {
+            const int cx = x % w;
+            const bool key = cx < w / 8 || cx >= w - w / 8 || (cx * 5 + y * 3) % 9 == 0;
+            p.At(x, y) = key ? 0 : static_cast<uint8_t>(1 + (x + y) % 199);
+        }
+    return p;
+}
+
+struct Fixture {
+    canvas_test::TempDir dir{"canvas-bench"};
+    std::unique_ptr<canvas_test::Desktop> desktop;
+    std::unique_ptr<canvas_test::CRecordingParent> parent;
+    std::unique_ptr<CMenuCanvas> canvas;
+    size_t cellBytes = 0;
+
+    Fixture()
+    {
+        canvas_test::EnsureTestApp().SetHelpFilePath(dir.Win32() + "AUTORUN.HLP");
+        desktop = std::make_unique<canvas_test::Desktop>(canvas_test::Display::TrueColor, 640, 480);
+        parent = std::make_unique<canvas_test::CRecordingParent>();
+        parent->CreatePopup(640, 480);
+        canvas_test::WriteBmp8(dir.File("bg.bmp"), BackgroundPicture());
+        canvas = std::make_unique<CMenuCanvas>(parent.get(), nullptr);
+        canvas->SetBackground("bg.bmp");
+        int i = 0;
+        for (const Button& b : kButtons) {
+            const std::string name = "b" + std::to_string(i++) + ".bmp";
+            canvas_test::WriteBmp8(dir.File(name), StripPicture(b.w, b.h));
+            CSprite* s = canvas->AddSprite(canvas->m_strBaseDir + name.c_str(), b.w, b.h, 3, 1, 255);
+            s->SetPosAndPhase(b.x, b.y, 1, 1);
+            cellBytes += static_cast<size_t>(b.w) * b.h;
+        }
+    }
+    ~Fixture()
+    {
+        canvas->DestroyWindow();
+        canvas.reset();
+        parent->DestroyWindow();
+    }
+};
+
+// Bytes a full redraw moves: the background into both buffers, every cell,
+// and the scene to the screen.
+size_t RedrawBytes(const Fixture& f)
+{
+    return 3 * size_t{640} * 480 + f.cellBytes;
+}
+
+void BM_FullRedraw(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        f.canvas->RestoreBackground();
+        f.canvas->DrawSprites();
+        f.canvas->Paint();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * RedrawBytes(f)));
+}
+BENCHMARK(BM_FullRedraw);
+
+void BM_FullRedrawMemcpy(benchmark::State& state)
+{
+    Fixture f;
+    const size_t n = RedrawBytes(f);
+    std::vector<uint8_t> src(n, 1), dst(n);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), n);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+BENCHMARK(BM_FullRedrawMemcpy);
+
+CSprite* Nth(CPtrList& list, int n)
+{
+    POSITION pos = list.GetHeadPosition();
+    void* p = nullptr;
+    for (int i = 0; i <= n && pos != NULL; ++i) p = list.GetNext(pos);
+    return static_cast<CSprite*>(p);
+}
+
+// The widest button's cell into the scene buffer, and the same rows copied
+// with memcpy between the same bitmaps.
+void BM_TransparentBlit255x46(benchmark::State& state)
+{
+    Fixture f;
+    CSprite* s = Nth(f.canvas->m_SpriteList, 6);
+    CDIBitmap* scene = f.canvas->GetSceneBuffer();
+    for (auto _ : state) {
+        s->TransparentBlit(scene, 343, 392, 255, 46, 255, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 255 * 46));
+}
+BENCHMARK(BM_TransparentBlit255x46);
+
+void BM_Memcpy255x46(benchmark::State& state)
+{
+    Fixture f;
+    CSprite* s = Nth(f.canvas->m_SpriteList, 6);
+    CDIBitmap* scene = f.canvas->GetSceneBuffer();
+    for (auto _ : state) {
+        BYTE* d = scene->GetPixelAddress(343, 392 + 45);
+        const BYTE* src = s->GetPixelAddress(255, 45);
+        for (int j = 0; j < 46; ++j) {
+            std::memcpy(d, src, 255);
+            d += scene->GetStride();
+            src += s->GetStride();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 255 * 46));
+}
+BENCHMARK(BM_Memcpy255x46);
+
+}  // namespace
+
+BENCHMARK_MAIN();
