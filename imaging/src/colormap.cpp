@@ -22,10 +22,17 @@ BOOL CDIBitmap::MapToPalette(CPalette* pPalette)
         index[i] = (BYTE)pPalette->GetNearestPaletteIndex(
             RGB(pColors[i].rgbRed, pColors[i].rgbGreen, pColors[i].rgbBlue));
 
-    int64_t nBytes = (int64_t)GetHeight() * GetStride();
-    if (m_pBits != NULL)
+    // A bitmap mapped to its own palette of distinct colours is the usual
+    // case, and then every pixel stays as it is.
+    bool bIdentity = true;
+    for (int i = 0; i < 256 && bIdentity; ++i)
+        bIdentity = index[i] == i;
+    const int64_t nBytes = (int64_t)GetHeight() * GetStride();
+    // A local pointer: stores through BYTE* could alias m_pBits itself.
+    BYTE* p = m_pBits;
+    if (p != NULL && !bIdentity)
         for (int64_t i = 0; i < nBytes; ++i)
-            m_pBits[i] = index[m_pBits[i]];
+            p[i] = index[p[i]];
 
     PALETTEENTRY entries[256];
     UINT n = pPalette->GetPaletteEntries(0, 256, entries);
