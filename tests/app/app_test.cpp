@@ -1,0 +1,199 @@
+// The application object driven in-process: each test runs in a process of
+// its own (one application object per process), starts the menu on a
+// headless screen and pumps messages through the application's own filter.
+#include <gtest/gtest.h>
+
+#include <platform/headless.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "autorunapp.h"
+#include "autorundlg.h"
+#include "menucanvas.h"
+
+extern CAutorunApp theApp;
+
+namespace {
+
+using autorun::platform::HeadlessBackend;
+
+// What reached a window's procedure, in order.
+struct Recorder {
+    HWND hwnd = nullptr;
+    WNDPROC previous = nullptr;
+    std::vector<UINT> messages;
+};
+std::vector<Recorder*> g_recorders;
+std::vector<std::pair<HWND, UINT>> g_sequence;  // every recorded message, across windows
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    for (Recorder* r : g_recorders) {
+        if (r->hwnd == hwnd) {
+            r->messages.push_back(message);
+            g_sequence.emplace_back(hwnd, message);
+            return CallWindowProc(r->previous, hwnd, message, wParam, lParam);
+        }
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void Record(Recorder* recorder, HWND hwnd) {
+    recorder->hwnd = hwnd;
+    recorder->previous = (WNDPROC)SetWindowLongPtr(hwnd, GWLP_WNDPROC, (LONG_PTR)RecordingProc);
+    g_recorders.push_back(recorder);
+}
+
+bool Saw(const Recorder& r, UINT message) {
+    for (UINT m : r.messages) {
+        if (m == message) return true;
+    }
+    return false;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend_ = autorun::platform::InstallHeadless();
+        ASSERT_TRUE(theApp.AfxInit(GetModuleHandle(NULL), (LPSTR) "", SW_SHOWNORMAL));
+        ASSERT_TRUE(theApp.InitInstance());
+        ASSERT_NE(theApp.m_pMenuDlg, nullptr);
+        dialog_ = theApp.m_pMenuDlg->GetSafeHwnd();
+        ASSERT_NE(dialog_, nullptr);
+        Pump();
+    }
+    void TearDown() override {
+        g_recorders.clear();
+        g_sequence.clear();
+        if (theApp.m_pMenuDlg != NULL) {
+            theApp.ExitInstance();
+        }
+    }
+
+    // The framework's loop, one pass over what is queued now. True at WM_QUIT.
+    bool Pump() {
+        MSG msg;
+        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit_code_ = static_cast<int>(msg.wParam);
+                return true;
+            }
+            if (!theApp.PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+        return false;
+    }
+
+    HeadlessBackend* backend_ = nullptr;
+    HWND dialog_ = nullptr;
+    int quit_code_ = -1;
+};
+
+struct FilterCase {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    bool reaches_window;
+};
+
+TEST_F(AppTest, QueuedMessagesPassTheFilterAsItsTableSays) {
+    const FilterCase cases[] = {
+        {"F1 key-down", WM_KEYDOWN, VK_F1, false},
+        {"Enter key-down", WM_KEYDOWN, VK_RETURN, false},
+        {"posted cancel command", WM_COMMAND, IDCANCEL, false},
+        {"posted help command", WM_COMMAND, ID_HELP, false},
+        {"system command", WM_SYSCOMMAND, 0xF060, false},
+        {"menu popup", WM_INITMENUPOPUP, 0, false},
+        {"context menu", WM_CONTEXTMENU, 0, false},
+        {"help", WM_HELP, 0, false},
+        {"system F1 message", 0x004D, 0, false},
+        {"other key-down", WM_KEYDOWN, 'A', true},
+        {"F1 key-up", WM_KEYUP, VK_F1, true},
+        {"a message of the program's own", WM_USER + 7, 0, true},
+    };
+    Recorder recorder;
+    Record(&recorder, dialog_);
+    for (const FilterCase& c : cases) {
+        recorder.messages.clear();
+        ASSERT_TRUE(PostMessage(dialog_, c.message, c.wParam, 0));
+        ASSERT_FALSE(Pump());
+        EXPECT_EQ(Saw(recorder, c.message), c.reaches_window) << c.name;
+        EXPECT_EQ(theApp.m_bClosing, 0) << c.name;
+        EXPECT_TRUE(IsWindow(dialog_)) << c.name;
+    }
+}
+
+TEST_F(AppTest, EscPostedToTheDialogBecomesCancelAndStartsTheFarewell) {
+    PostMessage(dialog_, WM_KEYDOWN, VK_ESCAPE, 1);
+    Pump();
+    EXPECT_EQ(theApp.m_bClosing, 1);
+    EXPECT_STREQ(theApp.m_pMenuDlg->m_strScreen, "byebye");
+}
+
+TEST_F(AppTest, ACommandSentStraightToTheDialogIsRouted) {
+    SendMessage(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    EXPECT_EQ(theApp.m_bClosing, 1);
+    EXPECT_STREQ(theApp.m_pMenuDlg->m_strScreen, "byebye");
+    // The application's own stage declines the cancel command.
+    EXPECT_FALSE(theApp.OnCmdMsg(IDCANCEL, CN_COMMAND, NULL, NULL));
+}
+
+TEST_F(AppTest, MessageBoxesAreAnsweredAtOnceAndShowNothing) {
+    EXPECT_EQ(AfxMessageBox("Error reading bitmap data"), IDOK);
+    for (const std::string& line : backend_->log()) {
+        EXPECT_EQ(line.find("msgbox"), std::string::npos) << line;
+    }
+    // A message box that is really shown is recorded, so the check above can fail.
+    MessageBox(NULL, "shown", "caption", MB_OK);
+    ASSERT_FALSE(backend_->log().empty());
+    EXPECT_NE(backend_->log().back().find("msgbox shown"), std::string::npos);
+}
+
+TEST_F(AppTest, FarewellEndsOnTheHundredthTickWithExitCodeZero) {
+    theApp.ExitMenu(TRUE);
+    const uint64_t start = backend_->NowMs();
+    bool quit = false;
+    while (!quit && backend_->NowMs() < start + 20000) {
+        quit = autorun::platform::RunFor(50);
+    }
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(theApp.m_pMenuDlg->m_nFarewellTicks, 100);
+    EXPECT_GE(backend_->NowMs() - start, 9900u);
+    EXPECT_LE(backend_->NowMs() - start, 10100u);
+    EXPECT_FALSE(IsWindowVisible(dialog_));
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+}
+
+TEST_F(AppTest, ShutdownDestroysTheCanvasWindowBeforeTheDialogWindow) {
+    ASSERT_NE(theApp.m_pMenuDlg->m_pCanvas, nullptr);
+    HWND canvas = theApp.m_pMenuDlg->m_pCanvas->GetSafeHwnd();
+    ASSERT_NE(canvas, nullptr);
+    Recorder dialog_recorder, canvas_recorder;
+    Record(&dialog_recorder, dialog_);
+    Record(&canvas_recorder, canvas);
+    theApp.ExitInstance();
+    EXPECT_EQ(theApp.m_pMenuDlg, nullptr);
+    EXPECT_FALSE(IsWindow(canvas));
+    EXPECT_FALSE(IsWindow(dialog_));
+    std::vector<HWND> destroyed;
+    for (const auto& [hwnd, message] : g_sequence) {
+        if (message == WM_DESTROY) destroyed.push_back(hwnd);
+    }
+    EXPECT_EQ(destroyed, (std::vector<HWND>{canvas, dialog_}));
+}
+
+TEST_F(AppTest, ProgramDirectoryIsTheModuleDirectoryWithItsBackslash) {
+    char module[MAX_PATH];
+    ASSERT_GT(GetModuleFileName(NULL, module, MAX_PATH), 0u);
+    std::string path = module;
+    std::string dir = path.substr(0, path.rfind('\\') + 1);
+    EXPECT_EQ(std::string(theApp.m_pMenuDlg->GetProgramDir()), dir);
+    EXPECT_EQ(std::string(theApp.m_pMenuDlg->m_pCanvas->m_strBaseDir), dir);
+    std::string help = theApp.m_pszHelpFilePath;
+    EXPECT_EQ(help.substr(help.size() - 4), ".HLP");
+}
+
+}  // namespace
