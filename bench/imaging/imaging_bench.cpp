@@ -35,8 +35,9 @@ void Put(std::vector<BYTE>& v, DWORD x, int bytes)
         v.push_back((x >> (8 * i)) & 0xFF);
 }
 
-// An 8-bit 640 x 480 BMP with 256 distinct colours and varied pixels.
-std::vector<BYTE> PictureFile()
+// An 8-bit 640 x 480 BMP with 256 distinct colours and varied pixels;
+// `reversed` stores the same colours in the opposite order.
+std::vector<BYTE> PictureFile(bool reversed = false)
 {
     std::vector<BYTE> v;
     const DWORD off = 14 + 40 + 1024;
@@ -51,7 +52,8 @@ std::vector<BYTE> PictureFile()
     Put(v, 8, 2);
     for (int i = 0; i < 6; ++i)
         Put(v, 0, 4);
-    for (int i = 0; i < 256; ++i) {
+    for (int k = 0; k < 256; ++k) {
+        const int i = reversed ? 255 - k : k;
         v.push_back(BYTE(i));
         v.push_back(BYTE(255 - i));
         v.push_back(BYTE(i * 7 + 3));
@@ -63,9 +65,9 @@ std::vector<BYTE> PictureFile()
 }
 
 struct Picture {
-    std::vector<BYTE> file = PictureFile();
+    std::vector<BYTE> file;
     CDIBitmap bmp;
-    Picture()
+    explicit Picture(bool reversed = false) : file(PictureFile(reversed))
     {
         CMemFile f(file.data(), UINT(file.size()));
         bmp.Read(&f);
@@ -108,6 +110,21 @@ void BM_MapToPalette(benchmark::State& state)
     Picture p;
     for (auto _ : state) {
         benchmark::DoNotOptimize(p.bmp.MapToPalette(p.bmp.GetPalette()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kPixels);
+}
+
+// Every pixel renumbered: mapped to the reversed palette and back, so each
+// call pays the per-pixel lookup as well as the 256 nearest-colour searches.
+void BM_MapToPaletteRemap(benchmark::State& state)
+{
+    UsePaletteDisplay();
+    Picture p, reversed(true);
+    bool flip = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.bmp.MapToPalette(flip ? p.bmp.GetPalette() : reversed.bmp.GetPalette()));
+        flip = !flip;
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kPixels);
@@ -163,6 +180,7 @@ void BM_PixelsMemcpy(benchmark::State& state)
 BENCHMARK(BM_Read);
 BENCHMARK(BM_ReadMemcpy);
 BENCHMARK(BM_MapToPalette);
+BENCHMARK(BM_MapToPaletteRemap);
 BENCHMARK(BM_TileTo);
 BENCHMARK(BM_TileToSmallTiles);
 BENCHMARK(BM_CopyRectTo);
