@@ -52,7 +52,7 @@ bool Saw(const Recorder& r, UINT message) {
     return false;
 }
 
-class AppTest : public ::testing::Test {
+class AutorunApp : public ::testing::Test {
 protected:
     void SetUp() override {
         backend_ = autorun::platform::InstallHeadless();
@@ -99,7 +99,7 @@ struct FilterCase {
     bool reaches_window;
 };
 
-TEST_F(AppTest, QueuedMessagesPassTheFilterAsItsTableSays) {
+TEST_F(AutorunApp, QueuedMessagesPassTheFilterAsItsTableSays) {
     const FilterCase cases[] = {
         {"F1 key-down", WM_KEYDOWN, VK_F1, false},
         {"Enter key-down", WM_KEYDOWN, VK_RETURN, false},
@@ -126,14 +126,14 @@ TEST_F(AppTest, QueuedMessagesPassTheFilterAsItsTableSays) {
     }
 }
 
-TEST_F(AppTest, EscPostedToTheDialogBecomesCancelAndStartsTheFarewell) {
+TEST_F(AutorunApp, EscPostedToTheDialogBecomesCancelAndStartsTheFarewell) {
     PostMessage(dialog_, WM_KEYDOWN, VK_ESCAPE, 1);
     Pump();
     EXPECT_EQ(theApp.m_bClosing, 1);
     EXPECT_STREQ(theApp.m_pMenuDlg->m_strScreen, "byebye");
 }
 
-TEST_F(AppTest, ACommandSentStraightToTheDialogIsRouted) {
+TEST_F(AutorunApp, ACommandSentStraightToTheDialogIsRouted) {
     SendMessage(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     EXPECT_EQ(theApp.m_bClosing, 1);
     EXPECT_STREQ(theApp.m_pMenuDlg->m_strScreen, "byebye");
@@ -141,7 +141,7 @@ TEST_F(AppTest, ACommandSentStraightToTheDialogIsRouted) {
     EXPECT_FALSE(theApp.OnCmdMsg(IDCANCEL, CN_COMMAND, NULL, NULL));
 }
 
-TEST_F(AppTest, MessageBoxesAreAnsweredAtOnceAndShowNothing) {
+TEST_F(AutorunApp, MessageBoxesAreAnsweredAtOnceAndShowNothing) {
     EXPECT_EQ(AfxMessageBox("Error reading bitmap data"), IDOK);
     for (const std::string& line : backend_->log()) {
         EXPECT_EQ(line.find("msgbox"), std::string::npos) << line;
@@ -152,7 +152,7 @@ TEST_F(AppTest, MessageBoxesAreAnsweredAtOnceAndShowNothing) {
     EXPECT_NE(backend_->log().back().find("msgbox shown"), std::string::npos);
 }
 
-TEST_F(AppTest, FarewellEndsOnTheHundredthTickWithExitCodeZero) {
+TEST_F(AutorunApp, FarewellEndsOnTheHundredthTickWithExitCodeZero) {
     theApp.ExitMenu(TRUE);
     const uint64_t start = backend_->NowMs();
     bool quit = false;
@@ -167,7 +167,7 @@ TEST_F(AppTest, FarewellEndsOnTheHundredthTickWithExitCodeZero) {
     EXPECT_EQ(theApp.ExitInstance(), 0);
 }
 
-TEST_F(AppTest, ShutdownDestroysTheCanvasWindowBeforeTheDialogWindow) {
+TEST_F(AutorunApp, ShutdownDestroysTheCanvasWindowBeforeTheDialogWindow) {
     ASSERT_NE(theApp.m_pMenuDlg->m_pCanvas, nullptr);
     HWND canvas = theApp.m_pMenuDlg->m_pCanvas->GetSafeHwnd();
     ASSERT_NE(canvas, nullptr);
@@ -185,7 +185,7 @@ TEST_F(AppTest, ShutdownDestroysTheCanvasWindowBeforeTheDialogWindow) {
     EXPECT_EQ(destroyed, (std::vector<HWND>{canvas, dialog_}));
 }
 
-TEST_F(AppTest, ProgramDirectoryIsTheModuleDirectoryWithItsBackslash) {
+TEST_F(AutorunApp, ProgramDirectoryIsTheModuleDirectoryWithItsBackslash) {
     char module[MAX_PATH];
     ASSERT_GT(GetModuleFileName(NULL, module, MAX_PATH), 0u);
     std::string path = module;

@@ -188,15 +188,18 @@ TEST_P(InstallScenario, StartsTheRightInstallerAndEndsWithoutFarewell) {
 INSTANTIATE_TEST_SUITE_P(Products, InstallScenario,
                          ::testing::Values(InstallCase{kAlder, "install.exe", "Kavro"},
                                            InstallCase{kBentley, "install.exe", "Kavro"},
-                                           InstallCase{kPartner, "setup.exe", "Tarnel"}));
+                                           InstallCase{kPartner, "setup.exe", "Tarnel"}),
+                         [](const ::testing::TestParamInfo<InstallCase>& info) {
+                             return std::string(info.param.product.name);
+                         });
 
 TEST_F(MenuScenario, ExitShowsTheFarewellForTenSeconds) {
     ProgramRun run = Run({"wait 200", MoveTo(kExit), "down", "up", "wait 500", Shot("farewell")});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-    auto ups = 200;  // the release happens at 200 ms
+    const long release_at = 200;
     long quit = QuitTime(run);
-    EXPECT_GE(quit, ups + 9900);
-    EXPECT_LE(quit, ups + 10100);
+    EXPECT_GE(quit, release_at + 9900);
+    EXPECT_LE(quit, release_at + 10100);
     ExpectBackgroundAt(LoadShot("farewell"), "final1", 320, 240);
 }
 

@@ -1,0 +1,110 @@
+// Win32 paths, file access and the module's name.
+#include "test_support.h"
+#include "win32_path.h"
+
+#include <sys/stat.h>
+
+using namespace autorun::platform;
+
+namespace {
+
+class Files : public test::Session {};
+
+TEST_F(Files, ComponentsAreFoundIgnoringCase) {
+    const auto dir = test::ScratchDir();
+    test::WriteBytes(dir / "Disc" / "AUTORUN" / "BMPS" / "MAIN_MEN.BMP", "bm");
+    test::WriteBytes(dir / "Disc" / "exact.txt", "e");
+    struct Case {
+        std::string asked;
+        std::string host;  // relative to dir; empty: missing
+    } cases[] = {
+        {"Disc\\autorun\\bmps\\main_men.bmp", "Disc/AUTORUN/BMPS/MAIN_MEN.BMP"},
+        {"disc/Autorun\\Bmps/Main_Men.Bmp", "Disc/AUTORUN/BMPS/MAIN_MEN.BMP"},
+        {"Disc\\\\exact.txt", "Disc/exact.txt"},
+        {"Disc\\autorun\\bmps\\missing.bmp", ""},
+        {"Disc\\nowhere\\main_men.bmp", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const ResolvedPath p = ResolveWin32Path(test::Win32(dir) + "\\" + c.asked);
+        EXPECT_EQ(p.exists, !c.host.empty());
+        if (!c.host.empty()) {
+            EXPECT_EQ(p.host, (dir / c.host).string());
+        }
+    }
+    const ResolvedPath missing = ResolveWin32Path(test::Win32(dir) + "\\disc\\autorun\\bmps\\missing.bmp");
+    EXPECT_TRUE(missing.parent_exists);
+    EXPECT_EQ(missing.host, (dir / "Disc/AUTORUN/BMPS/missing.bmp").string());
+    EXPECT_FALSE(ResolveWin32Path(test::Win32(dir) + "\\nowhere\\x").parent_exists);
+}
+
+TEST_F(Files, CreateReadWriteSeekAndErrors) {
+    const auto dir = test::ScratchDir();
+    const std::string name = test::Win32(dir) + "\\DATA.BIN";
+    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(h, "abcdef", 6, &n, nullptr));
+    EXPECT_EQ(n, 6u);
+    CloseHandle(h);
+
+    h = CreateFileA((test::Win32(dir) + "\\data.bin").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    ASSERT_TRUE(GetFileSizeEx(h, &size));
+    EXPECT_EQ(size.QuadPart, 6);
+    LARGE_INTEGER to;
+    to.QuadPart = 2;
+    LARGE_INTEGER at;
+    ASSERT_TRUE(SetFilePointerEx(h, to, &at, FILE_BEGIN));
+    EXPECT_EQ(at.QuadPart, 2);
+    char buf[16] = {};
+    ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));
+    EXPECT_EQ(n, 4u);  // end of file is success with fewer bytes
+    EXPECT_STREQ(buf, "cdef");
+    to.QuadPart = -10;
+    EXPECT_FALSE(SetFilePointerEx(h, to, &at, FILE_CURRENT));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_FALSE(CloseHandle(h));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+
+    struct Case {
+        std::string name;
+        DWORD error;
+    } errors[] = {{"\\missing.bin", ERROR_FILE_NOT_FOUND}, {"\\no\\such\\dir.bin", ERROR_PATH_NOT_FOUND}};
+    for (const Case& c : errors) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CreateFileA((test::Win32(dir) + c.name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr),
+                  INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(GetFileAttributesA(test::Win32(dir).c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(GetFileAttributesA((test::Win32(dir) + "\\nope").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(Files, ModuleFileNameIsTheExecutableInWin32Form) {
+    char buf[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    ASSERT_GT(n, 0u);
+    const std::string name(buf, n);
+    EXPECT_EQ(name[0], '\\');
+    EXPECT_EQ(name.find('/'), std::string::npos);
+    EXPECT_EQ(name.substr(name.find_last_of('\\') + 1), "platform_tests");
+    std::string host = name;
+    for (char& c : host)
+        if (c == '\\') c = '/';
+    struct stat st;
+    EXPECT_EQ(stat(host.c_str(), &st), 0);
+    EXPECT_EQ(HostToWin32Path("/a/b/autorun-menu"), "\\a\\b\\autorun-menu");
+
+    char small[5];
+    EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 5u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::string(small), name.substr(0, 4));
+    EXPECT_EQ(GetModuleHandleA(nullptr), GetModuleHandleA("platform_tests"));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Pointer and key input turned into messages.
+#include "test_support.h"
+
+using namespace autorun::platform;
+using test::Log;
+
+namespace {
+
+class Input : public test::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        test::RegisterTestClass("dbl", CS_DBLCLKS);
+        test::RegisterTestClass("single");
+    }
+    std::vector<const test::Received*> Mouse(HWND h) {
+        std::vector<const test::Received*> out;
+        for (const auto& r : Log())
+            if (r.hwnd == h && r.msg >= WM_MOUSEFIRST && r.msg <= WM_MOUSELAST && r.msg != WM_MOUSEMOVE)
+                out.push_back(&r);
+        return out;
+    }
+};
+
+TEST_F(Input, DoubleClickNeedsTheClassStyleTimeAndPlace) {
+    struct Case {
+        const char* cls;
+        uint64_t gap_ms;
+        int dx;
+        UINT second;
+    } cases[] = {
+        {"dbl", 100, 0, WM_LBUTTONDBLCLK},    {"dbl", 500, 2, WM_LBUTTONDBLCLK},
+        {"dbl", 501, 0, WM_LBUTTONDOWN},      {"dbl", 100, 3, WM_LBUTTONDOWN},
+        {"single", 100, 0, WM_LBUTTONDOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.gap_ms) + " " + std::to_string(c.dx));
+        HWND h = Popup(c.cls, {0, 0, 200, 200});
+        PumpMessages();
+        Log().clear();
+        backend->InjectMouseMove(50, 50);
+        backend->InjectClick();
+        PumpMessages();
+        backend->AdvanceClock(c.gap_ms);
+        backend->InjectMouseMove(50 + c.dx, 50);
+        backend->InjectClick();
+        PumpMessages();
+        auto m = Mouse(h);
+        ASSERT_EQ(m.size(), 4u);
+        EXPECT_EQ(m[0]->msg, static_cast<UINT>(WM_LBUTTONDOWN));
+        EXPECT_EQ(m[2]->msg, c.second);
+        EXPECT_EQ(m[3]->msg, static_cast<UINT>(WM_LBUTTONUP));
+        DestroyWindow(h);
+        backend->AdvanceClock(1000);
+    }
+}
+
+TEST_F(Input, MouseGoesToTheDeepestEnabledChildInClientCoordinates) {
+    HWND parent = Popup("single", {100, 100, 300, 300}, WS_BORDER);
+    HWND child = Child("single", parent, {10, 20, 60, 70});
+    PumpMessages();
+    Log().clear();
+    backend->InjectMouseMove(100 + 1 + 10 + 5, 100 + 1 + 20 + 7);
+    backend->InjectButton(true);
+    PumpMessages();
+    std::vector<UINT> seen;
+    const test::Received* down = nullptr;
+    for (const auto& r : Log()) {
+        if (r.hwnd != child) continue;
+        if (r.msg == WM_SETCURSOR || r.msg == WM_MOUSEMOVE || r.msg == WM_LBUTTONDOWN) seen.push_back(r.msg);
+        if (r.msg == WM_LBUTTONDOWN) down = &r;
+    }
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONDOWN}));
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(GET_X_LPARAM(down->lp), 5);
+    EXPECT_EQ(GET_Y_LPARAM(down->lp), 7);
+    EXPECT_EQ(down->wp & MK_LBUTTON, static_cast<WPARAM>(MK_LBUTTON));
+
+    // Disabled, the child lets the parent have it; with capture, the captor gets everything.
+    EnableWindow(child, FALSE);
+    Log().clear();
+    backend->InjectButton(false);
+    PumpMessages();
+    EXPECT_EQ(Mouse(parent).size(), 1u);
+    EXPECT_TRUE(Mouse(child).empty());
+    SetCapture(child);
+    Log().clear();
+    backend->InjectMouseMove(900, 700);
+    backend->InjectButton(true);
+    PumpMessages();
+    ASSERT_EQ(Mouse(child).size(), 1u);
+    POINT expected = {900, 700};
+    ScreenToClient(child, &expected);
+    EXPECT_EQ(GET_X_LPARAM(Mouse(child)[0]->lp), expected.x);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToChars) {
+    HWND a = Popup("single", {0, 0, 10, 10});
+    HWND b = Popup("single", {20, 0, 30, 10});
+    EXPECT_EQ(GetFocus(), b);  // the last one shown was activated
+    SetFocus(a);
+    EXPECT_EQ(GetActiveWindow(), a);
+    Log().clear();
+    backend->InjectKey('Q');
+    PumpMessages();
+    EXPECT_EQ(test::MessagesTo(a, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+              (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    EXPECT_TRUE(test::MessagesTo(b, {WM_KEYDOWN}).empty());
+    for (const auto& r : Log()) {
+        if (r.msg == WM_KEYDOWN) {
+            EXPECT_EQ(r.lp & 0xFFFF, 1);
+        }
+        if (r.msg == WM_CHAR) {
+            EXPECT_EQ(r.wp, static_cast<WPARAM>('q'));
+        }
+    }
+}
+
+TEST_F(Input, CloseEventClosesTheActiveWindow) {
+    HWND h = Popup("single", {0, 0, 10, 10});
+    backend->InjectClose();
+    PumpMessages();
+    EXPECT_FALSE(IsWindow(h));  // DefWindowProc destroys on WM_CLOSE
+}
+
+TEST_F(Input, CursorFollowsTheClassCursorAndSetCursor) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hCursor = LoadCursorA(nullptr, IDC_WAIT);
+    wc.lpszClassName = "waiting";
+    RegisterClassA(&wc);
+    Popup("waiting", {0, 0, 100, 100});
+    backend->InjectMouseMove(50, 50);
+    PumpMessages();
+    EXPECT_EQ(backend->cursor(), CursorShape::Wait);
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(backend->cursor(), CursorShape::Arrow);
+    POINT p;
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 50);
+}
+
+TEST_F(Input, WindowFromPointAndChildWindowFromPoint) {
+    HWND parent = Popup("single", {100, 100, 300, 300});
+    HWND child = Child("single", parent, {10, 10, 50, 50});
+    EXPECT_EQ(WindowFromPoint({120, 120}), child);
+    EXPECT_EQ(WindowFromPoint({250, 250}), parent);
+    EXPECT_EQ(WindowFromPoint({5, 5}), GetDesktopWindow());
+    EXPECT_EQ(ChildWindowFromPoint(parent, {20, 20}), child);
+    EXPECT_EQ(ChildWindowFromPoint(parent, {100, 100}), parent);
+    EXPECT_EQ(ChildWindowFromPoint(parent, {-1, 5}), nullptr);
+    EXPECT_EQ(GetParent(child), parent);
+    EXPECT_TRUE(IsChild(parent, child));
+    POINT pts[1] = {{0, 0}};
+    MapWindowPoints(child, nullptr, pts, 1);
+    EXPECT_EQ(pts[0].x, 110);
+}
+
+}  // namespace
