@@ -7,6 +7,8 @@
 
 namespace autorun::platform::win {
 
+void ConvertEvent(const InputEvent& ev);
+
 namespace {
 
 constexpr uint64_t kDoubleClickMs = 500;
@@ -131,7 +133,20 @@ void KeyEvent(const InputEvent& ev) {
 
 void PostInternal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { W().posted.push_back(Make(hwnd, msg, wp, lp)); }
 
-void QueueInputEvent(const InputEvent& ev) {
+void QueueInputEvent(const InputEvent& ev) { W().raw_input.push_back(ev); }
+
+// Turns raw input into messages until one is queued: the target window,
+// WM_SETCURSOR and double clicks are decided when the event is reached.
+void ConvertInput() {
+    State& s = W();
+    while (s.input.empty() && !s.raw_input.empty()) {
+        InputEvent ev = s.raw_input.front();
+        s.raw_input.pop_front();
+        ConvertEvent(ev);
+    }
+}
+
+void ConvertEvent(const InputEvent& ev) {
     switch (ev.type) {
     case InputEvent::Type::MouseMove:
     case InputEvent::Type::ButtonDown:
@@ -159,6 +174,7 @@ void WaitForInput(uint64_t deadline) {
 bool PeekInternal(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
     State& s = W();
     DrainBackend();
+    ConvertInput();
     for (std::deque<MSG>* q : {&s.posted, &s.input}) {
         for (auto it = q->begin(); it != q->end(); ++it) {
             if (!Matches(*it, filter, lo, hi)) continue;

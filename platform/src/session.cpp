@@ -86,6 +86,7 @@ void ResetWindowSystem() {
     s.desktop = s.focus = s.active = s.capture = nullptr;
     s.posted.clear();
     s.input.clear();
+    s.raw_input.clear();
     s.quit = false;
     s.quit_code = 0;
     s.timers.clear();

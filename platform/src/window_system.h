@@ -75,6 +75,7 @@ struct State {
     HWND active = nullptr;
     HWND capture = nullptr;
     std::deque<MSG> posted;
+    std::deque<InputEvent> raw_input;  // turned into messages one by one, as they are reached
     std::deque<MSG> input;
     bool quit = false;
     int quit_code = 0;
