@@ -114,7 +114,7 @@ bool HeadlessBackend::WaitForEvent(uint64_t deadline_ms, InputEvent* event) {
 bool HeadlessBackend::RunScript(uint64_t deadline_ms, InputEvent* event) {
     for (;;) {
         if (waiting_) {
-            if (deadline_ms < wait_until_) {
+            if (deadline_ms <= wait_until_) {  // what falls due by the end of the wait runs first
                 now_ = std::max(now_, deadline_ms);
                 return false;
             }
