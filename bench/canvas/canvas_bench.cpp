@@ -106,10 +106,32 @@ void BM_FullRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_FullRedraw);
 
+// The three stages of the redraw on their own, to tell where time goes.
+void BM_RedrawStage(benchmark::State& state)
+{
+    Fixture f;
+    const int stage = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (stage == 0) {
+            f.canvas->RestoreBackground();
+        } else if (stage == 1) {
+            f.canvas->DrawSprites();
+        } else {
+            f.canvas->InvalidateRect(NULL, FALSE);
+            f.canvas->Paint();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(stage == 0 ? "RestoreBackground" : stage == 1 ? "DrawSprites" : "Paint");
+}
+BENCHMARK(BM_RedrawStage)->Arg(0)->Arg(1)->Arg(2);
+
+// Arg 0: the bytes read from the 8-bit buffers and strips; arg 1: the
+// bytes written, the true-colour screen taking four per pixel.
 void BM_FullRedrawMemcpy(benchmark::State& state)
 {
     Fixture f;
-    const size_t n = RedrawBytes(f);
+    const size_t n = RedrawBytes(f) + (state.range(0) == 1 ? 3 * size_t{640} * 480 : 0);
     std::vector<uint8_t> src(n, 1), dst(n);
     for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), n);
@@ -118,7 +140,7 @@ void BM_FullRedrawMemcpy(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n));
 }
-BENCHMARK(BM_FullRedrawMemcpy);
+BENCHMARK(BM_FullRedrawMemcpy)->Arg(0)->Arg(1);
 
 CSprite* Nth(CPtrList& list, int n)
 {

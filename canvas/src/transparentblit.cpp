@@ -1,6 +1,7 @@
 // The transparent copy of a cell into a buffer: the hot loop of every redraw.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "sprite.h"
 
@@ -16,19 +17,26 @@ inline uint8_t Select(uint8_t d, uint8_t s, uint8_t key)
 
 const int kBlock = 16;
 
-// A block of fixed length: the compiler turns it into wide compares and
-// blends without needing a cost model that allows runtime checks.
-inline void BlitBlock(uint8_t* __restrict dst, const uint8_t* __restrict src, uint8_t key)
+// One block of fixed length, through local copies: compilers turn this
+// into one wide load of each side, a compare and a blend, at -O2 already
+// and without any question of aliasing.
+inline void BlitBlock(uint8_t* dst, const uint8_t* src, uint8_t key)
 {
+    uint8_t d[kBlock], s[kBlock];
+    std::memcpy(d, dst, kBlock);
+    std::memcpy(s, src, kBlock);
     for (int k = 0; k < kBlock; ++k) {
-        dst[k] = Select(dst[k], src[k], key);
+        d[k] = Select(d[k], s[k], key);
     }
+    std::memcpy(dst, d, kBlock);
 }
 
 // One line. The select is idempotent (a second pass over the same bytes
-// leaves them as the first one did), so the tail of a line of at least one
-// block is one more block ending at its last byte.
-inline void BlitLine(uint8_t* __restrict dst, const uint8_t* __restrict src, int n, uint8_t key)
+// leaves them as the first one did), so the ragged end of a line of at
+// least one block is one block ending at its last byte. It goes first: its
+// store has left the store buffer by the time the main pass reads the
+// bytes it shares with it.
+inline void BlitLine(uint8_t* dst, const uint8_t* src, int n, uint8_t key)
 {
     if (n < kBlock) {
         for (int i = 0; i < n; ++i) {
@@ -36,12 +44,18 @@ inline void BlitLine(uint8_t* __restrict dst, const uint8_t* __restrict src, int
         }
         return;
     }
+    if (n % kBlock != 0) {
+        BlitBlock(dst + n - kBlock, src + n - kBlock, key);
+    }
     int i = 0;
+    for (; i + 4 * kBlock <= n; i += 4 * kBlock) {
+        BlitBlock(dst + i, src + i, key);
+        BlitBlock(dst + i + kBlock, src + i + kBlock, key);
+        BlitBlock(dst + i + 2 * kBlock, src + i + 2 * kBlock, key);
+        BlitBlock(dst + i + 3 * kBlock, src + i + 3 * kBlock, key);
+    }
     for (; i + kBlock <= n; i += kBlock) {
         BlitBlock(dst + i, src + i, key);
-    }
-    if (i < n) {
-        BlitBlock(dst + n - kBlock, src + n - kBlock, key);
     }
 }
 
