@@ -428,6 +428,31 @@ TEST_P(CanvasTest, ForwardsExactlyPointerMovesLeftButtonAndKeyDownToTheParent)
         }
         EXPECT_EQ(c.forwarded ? 1 : 0, seen) << std::hex << c.message;
     }
+
+    // The same through the queue and the application's screening, as the
+    // message loop runs it: what is forwarded never reaches the canvas.
+    m_parent->m_received.clear();
+    for (const Case& c : cases) {
+        PostMessage(m_canvas->GetSafeHwnd(), c.message, 0x22, MAKELPARAM(5, 6));
+    }
+    std::vector<UINT> dispatchedToCanvas;
+    MSG msg;
+    while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        if (!AfxGetApp()->PreTranslateMessage(&msg)) {
+            if (msg.hwnd == m_canvas->GetSafeHwnd() && msg.message != WM_PAINT) {
+                dispatchedToCanvas.push_back(msg.message);
+            }
+            DispatchMessage(&msg);
+        }
+    }
+    std::vector<UINT> forwarded;
+    for (const auto& r : m_parent->m_received) {
+        for (const Case& c : cases) {
+            if (r.message == c.message && r.wParam == 0x22) forwarded.push_back(r.message);
+        }
+    }
+    EXPECT_EQ((std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN}), forwarded);
+    EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_KEYUP, WM_CHAR}), dispatchedToCanvas);
 }
 
 TEST_P(CanvasTest, WindowIsTheNamedChildAndTheBaseDirectoryEndsInABackslash)
