@@ -125,3 +125,38 @@ TEST_F(Sound, MessageBoxRecordsAndAnswersOkWinHelpFails) {
 }
 
 }  // namespace
+
+#include "process_start.h"
+
+namespace {
+
+TEST(ProcessStart, ExecFailuresAreReportedAndGoodProgramsStart) {
+    const auto dir = test::ScratchDir();
+    test::WriteBytes(dir / "ok.sh", "#!/bin/sh\nexit 0\n");
+    test::WriteBytes(dir / "garbage.exe", "\x7f" "not really a program");
+    test::WriteBytes(dir / "readme.txt", "text");
+    chmod((dir / "ok.sh").c_str(), 0755);
+    chmod((dir / "garbage.exe").c_str(), 0755);
+    const std::string d = dir.string() + "/";
+    struct Case {
+        const char* what;
+        StartRequest request;
+        const char* path;  // PATH while starting
+        bool started;
+    } cases[] = {
+        {"executable", {"ok.sh", d, d + "ok.sh"}, "/usr/bin:/bin", true},
+        {"exec fails", {"garbage.exe", d, d + "garbage.exe"}, "/usr/bin:/bin", false},
+        {"missing file", {"gone.exe", d, ""}, "/usr/bin:/bin", false},
+        {"missing directory", {"ok.sh", d + "nowhere/", d + "ok.sh"}, "/usr/bin:/bin", false},
+        {"no opener for a document", {"readme.txt", d, d + "readme.txt"}, dir.c_str(), false},
+    };
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setenv("PATH", c.path, 1);
+        EXPECT_EQ(StartDetachedProgram(c.request), c.started);
+    }
+    setenv("PATH", saved.c_str(), 1);
+}
+
+}  // namespace
