@@ -491,6 +491,24 @@ TEST_P(CanvasTest, WindowIsTheNamedChildAndTheBaseDirectoryEndsInABackslash)
     }
 }
 
+TEST_P(CanvasTest, WithoutAWindowThereAreNoBuffersAndNothingIsDrawn)
+{
+    Write("bg.bmp", Background(64, 48, 0));
+    Write("s.bmp", Strip(12, 10, 0));
+    m_canvas = std::make_unique<CMenuCanvas>(nullptr, nullptr);  // a child without a parent
+    ASSERT_EQ(NULL, m_canvas->GetSafeHwnd());
+    EXPECT_TRUE(m_canvas->SetBackground("bg.bmp"));
+    EXPECT_EQ(nullptr, m_canvas->GetSceneBuffer());
+    EXPECT_EQ(nullptr, m_canvas->GetBackgroundBuffer());
+    EXPECT_FALSE(m_canvas->RestoreBackground());
+    CSprite* s = Add("s.bmp", 12, 10);
+    EXPECT_EQ(nullptr, s->m_pSceneBuffer);
+    s->SetPosAndPhase(5, 5, 1, 1);
+    m_canvas->DrawSprites();
+    m_canvas->Paint();
+    EXPECT_EQ(nullptr, m_canvas->HitTest(POINT{6, 6}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, CanvasTest, ::testing::Values(Display::TrueColor, Display::Palette),
                          [](const ::testing::TestParamInfo<Display>& info) {
                              return std::string(DisplayName(info.param));
