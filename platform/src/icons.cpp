@@ -55,44 +55,29 @@ IconImage BuiltinApplicationImage(int size) {
     return img;
 }
 
-HICON CachedIcon(int key, std::unique_ptr<Icon> (*make)(int), int arg) {
+template <typename Make>
+HICON CachedIcon(uintptr_t key, Make make) {
     auto& cache = W().resource_icons;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    std::unique_ptr<Icon> icon = make(arg);
+    std::unique_ptr<Icon> icon = make();
     if (!icon) return nullptr;
     HICON h = AddIcon(std::move(icon));
     cache[key] = h;
     return h;
 }
 
-std::unique_ptr<Icon> MakeBuiltinIcon(int) {
+std::unique_ptr<Icon> MakeBuiltinIcon() {
     auto icon = std::make_unique<Icon>();
     icon->images.push_back(BuiltinApplicationImage(32));
     icon->images.push_back(BuiltinApplicationImage(16));
     return icon;
 }
 
-std::unique_ptr<Icon> MakeCursor(int shape) {
-    auto icon = std::make_unique<Icon>();
-    icon->is_cursor = true;
-    icon->cursor = static_cast<CursorShape>(shape);
-    return icon;
-}
-
-const IconResource* pending_resource = nullptr;
-
-std::unique_ptr<Icon> MakeResourceIcon(int) {
-    auto icon = std::make_unique<Icon>();
-    icon->images = ParseIcoFile(pending_resource->data, pending_resource->size);
-    if (icon->images.empty()) return nullptr;
-    return icon;
-}
-
-// Keys of the per-session cache: system icons and cursors below 0,
-// resources by their address.
-constexpr int kBuiltinIconKey = -1;
-constexpr int kCursorKeyBase = -100;
+// Cache keys: small numbers for the system's icon and cursors, the
+// resource's address for resource icons.
+constexpr uintptr_t kBuiltinIconKey = 1;
+constexpr uintptr_t kCursorKeyBase = 16;
 
 }  // namespace
 
@@ -100,7 +85,7 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     if (!B() || !name) return nullptr;
     if (!instance) {
         if (IS_INTRESOURCE(name) && LOWORD(name) >= 32512 && LOWORD(name) <= 32518)
-            return CachedIcon(kBuiltinIconKey, MakeBuiltinIcon, 0);
+            return CachedIcon(kBuiltinIconKey, MakeBuiltinIcon);
         SetLastError(ERROR_RESOURCE_NOT_FOUND);
         return nullptr;
     }
@@ -109,10 +94,12 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
         SetLastError(ERROR_RESOURCE_NOT_FOUND);
         return nullptr;
     }
-    pending_resource = r;
-    const int key = static_cast<int>(reinterpret_cast<uintptr_t>(r) & 0x3FFFFFFF);
-    HICON h = CachedIcon(key, MakeResourceIcon, 0);
-    pending_resource = nullptr;
+    HICON h = CachedIcon(reinterpret_cast<uintptr_t>(r), [r]() -> std::unique_ptr<Icon> {
+        auto icon = std::make_unique<Icon>();
+        icon->images = ParseIcoFile(r->data, r->size);
+        if (icon->images.empty()) return nullptr;
+        return icon;
+    });
     if (!h) SetLastError(ERROR_RESOURCE_NOT_FOUND);
     return h;
 }
@@ -129,7 +116,12 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     }
     // The shapes a backend knows: the hourglass, and the arrow for everything else.
     const CursorShape shape = id == LOWORD(IDC_WAIT) ? CursorShape::Wait : CursorShape::Arrow;
-    return CachedIcon(kCursorKeyBase - static_cast<int>(shape), MakeCursor, static_cast<int>(shape));
+    return CachedIcon(kCursorKeyBase + static_cast<uintptr_t>(shape), [shape] {
+        auto icon = std::make_unique<Icon>();
+        icon->is_cursor = true;
+        icon->cursor = shape;
+        return icon;
+    });
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor) {

@@ -82,7 +82,7 @@ struct State {
     std::vector<Timer> timers;
     UINT_PTR next_thread_timer = 1;
     std::map<uintptr_t, std::unique_ptr<Icon>> icons;
-    std::map<int, HICON> resource_icons;
+    std::map<uintptr_t, HICON> resource_icons;  // shared icons and cursors, by what they were loaded from
     HCURSOR cursor = nullptr;
     POINT cursor_pos = {0, 0};
     WPARAM buttons = 0;  // MK_ flags of the buttons held

@@ -181,3 +181,31 @@ TEST_F(Dialog, TheProgramsDialogTemplateAndIcon) {
 }
 
 }  // namespace
+
+#include "ico_file.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TEST(IcoFile, ReadsBothImagesAndSurvivesTruncation) {
+    std::ifstream in(std::string(AUTORUN_SOURCE_DIR) + "/res/autorun.ico", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string ico = s.str();
+    ASSERT_GT(ico.size(), 100u);
+    auto parse = [&](size_t n) { return ParseIcoFile(reinterpret_cast<const uint8_t*>(ico.data()), n); };
+    const auto all = parse(ico.size());
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].width, 32);
+    EXPECT_EQ(all[1].height, 16);
+    // Cut anywhere, it reads what is complete and nothing else.
+    for (size_t n = 0; n < ico.size(); n += 7) {
+        const auto some = parse(n);
+        EXPECT_LT(some.size(), 2u) << n;
+        for (const auto& img : some) EXPECT_EQ(img.argb.size(), static_cast<size_t>(img.width * img.height));
+    }
+}
+
+}  // namespace
