@@ -3,6 +3,8 @@
 // pre-translation, and commands routed to the dialog and then the application.
 #include "fw_fixture.h"
 
+#include <ostream>
+
 #include <platform/resources.h>
 
 namespace fwtest {
@@ -104,6 +106,8 @@ struct KeyCase {
     Strings events;
     bool destroyed;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogKeys : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 

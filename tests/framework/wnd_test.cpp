@@ -3,6 +3,8 @@
 // exceptions in handlers and the message loop.
 #include "fw_fixture.h"
 
+#include <ostream>
+
 #include <stdexcept>
 
 namespace fwtest {
@@ -120,6 +122,8 @@ struct WalkCase {
     int consumer;   // the window whose PreTranslateMessage takes WM_KEYDOWN, -1 none
     Strings events;
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class PreTranslateWalk : public WindowTest, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -258,6 +262,8 @@ struct CenterCase {
     RECT start;
     POINT expected;  // top-left after centring, in the parent's client coordinates or on the screen
 };
+
+void PrintTo(const CenterCase& c, std::ostream* os) { *os << c.name; }
 
 class CenterWindow : public WindowTest, public ::testing::WithParamInterface<CenterCase> {};
 
