@@ -40,7 +40,7 @@ CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
 BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
     static const char* const kTexts[] = {
         "No error occurred with %s.",
-        "An unspecified error occurred while accessing %s.",
+        "An unknown error occurred while accessing %s.",
         "%s was not found.",
         "%s contains an invalid path.",
         "%s could not be opened because there are too many open files.",
