@@ -46,19 +46,21 @@ start_xvfb() {
     fail "Xvfb did not start"
 }
 
-# Waits up to $2 seconds for process $1 to end; prints its exit status.
+# Waits up to $2 seconds for our child process $1 to end; sets exit_status
+# to its status, or to "timeout". (Not for $(...): a subshell cannot wait
+# for its parent's children.)
 wait_exit() {
     local pid=$1 limit=$2 i
+    exit_status=timeout
     for i in $(seq $((limit * 10))); do
         # An ended child stays a zombie, which kill -0 still finds, until waited for.
         if ! kill -0 "$pid" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ]; then
             wait "$pid"
-            echo $?
+            exit_status=$?
             return 0
         fi
         sleep 0.1
     done
-    echo timeout
 }
 
 # Runs the program on the headless backend with a script; shots land in $work.

@@ -21,7 +21,8 @@ trap 'kill $menu_pid 2>/dev/null' EXIT
 sleep 1.5
 kill -0 "$menu_pid" 2>/dev/null || fail "the menu did not stay up: $(cat "$work/menu.err")"
 kill -TERM "$menu_pid"
-status=$(wait_exit "$menu_pid" 15)
+wait_exit "$menu_pid" 15
+status=$exit_status
 [ "$status" = 0 ] || fail "after SIGTERM the menu ended with status $status: $(cat "$work/menu.err")"
 echo "offscreen: ran, closed on SIGTERM with status 0"
 

@@ -49,7 +49,8 @@ start_menu() {
 # Ends the menu: Esc shows the farewell, a click during it ends the program.
 finish_menu() {
     local status
-    status=$(wait_exit "$menu_pid" 10)
+    wait_exit "$menu_pid" 10
+    status=$exit_status
     menu_pid=""
     [ "$status" = 0 ] || fail "menu ended with status $status: $(cat "$work/menu.err")"
     ! grep -q "msgbox" "$work/menu.err" || fail "the menu reported a failure: $(cat "$work/menu.err")"

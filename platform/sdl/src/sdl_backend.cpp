@@ -148,7 +148,13 @@ private:
         *event = InputEvent{};
         switch (sdl.type) {
         case SDL_QUIT:
+            // SIGINT, SIGTERM or the session ending: the host wants the
+            // process gone. The window is asked to close like any other,
+            // but the menu ignores that (its filter drops the cancel command
+            // a close becomes), so the quit request follows it: the program
+            // still ends through its message loop, with status 0.
             event->type = InputEvent::Type::Close;
+            PostQuitMessage(0);
             return true;
         case SDL_WINDOWEVENT:
             if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -217,7 +223,8 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) {
-            *error = std::string("SDL video is not available: ") + SDL_GetError();
+            *error = std::string("SDL video is not available: ") + SDL_GetError() +
+                     "; SDL_VIDEODRIVER=offscreen runs without an X server";
         }
         return nullptr;
     }
