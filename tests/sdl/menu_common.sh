@@ -1,6 +1,10 @@
 # Shared by the SDL end-to-end scripts: a clean environment for the program,
 # an Xvfb server, screenshots and the headless reference run.
 
+# Leaks of system libraries below SDL are not ours to fix (sanitizer builds).
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+export LSAN_OPTIONS
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
