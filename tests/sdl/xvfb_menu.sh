@@ -9,7 +9,7 @@ disc=$1
 work=$2
 . "$(dirname "$0")/menu_common.sh"
 
-need_tools Xvfb xdotool xdpyinfo import convert compare
+need_tools Xvfb xdotool xdpyinfo xprop import convert compare
 program="$disc/autorun-menu"
 [ -x "$program" ] || fail "$program is missing: build the target demo-disc first"
 rm -rf "$work"
@@ -44,6 +44,7 @@ start_menu() {
     win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
     [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
     [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
+    xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32x32 icon"
 }
 
 # Ends the menu: Esc shows the farewell, a click during it ends the program.
