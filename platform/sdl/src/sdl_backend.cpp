@@ -76,8 +76,9 @@ public:
                 timeout = deadline_ms - now > INT_MAX ? INT_MAX : static_cast<int>(deadline_ms - now);
             }
             if (!driver_waits_) {
-                // SDL would poll such a driver every millisecond; a few
-                // milliseconds late is nothing where no person is watching.
+                // SDL would poll such a driver every millisecond. Its only
+                // input is a quit signal, which can wait 10 ms; the deadline
+                // itself is still met.
                 SDL_Delay(static_cast<Uint32>(timeout < 0 || timeout > kIdlePollMs ? kIdlePollMs : timeout));
             } else if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
                 return true;
