@@ -1,6 +1,6 @@
 #include "roster.h"
 
-const ButtonSpec kRoster[12] = {
+const RosterRow kRoster[12] = {
     {&CAutorunDlg::m_pProduct1, "KAVRO_AL", "autorun\\bmps\\MAIN_ALD.bmp", 131, 46, 328, 102},
     {&CAutorunDlg::m_pProduct2, "KAVRO_BE", "autorun\\bmps\\MAIN_BEN.bmp", 162, 46, 317, 150},
     {&CAutorunDlg::m_pProduct3, "KAVRO_CI", "autorun\\bmps\\MAIN_CIM.bmp", 173, 46, 311, 200},

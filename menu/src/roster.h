@@ -4,7 +4,7 @@
 
 #include "autorundlg.h"
 
-struct ButtonSpec {
+struct RosterRow {
     CSprite* CAutorunDlg::*member;
     const char* name;
     const char* strip;  // relative to the program's directory
@@ -14,7 +14,7 @@ struct ButtonSpec {
     int y;
 };
 
-extern const ButtonSpec kRoster[12];
+extern const RosterRow kRoster[12];
 
 // Every button is a strip of three phases side by side, one row, pure red
 // transparent.

@@ -18,12 +18,12 @@ void EnableButtons(CSprite* const* buttons, int count, BOOL bEnable) {
 
 void CAutorunDlg::CreateSprites() {
     m_pCanvas->RestoreBackground();
-    for (const ButtonSpec& spec : kRoster) {
-        CString strPath = m_pCanvas->m_strBaseDir + spec.strip;
+    for (const RosterRow& row : kRoster) {
+        CString strPath = m_pCanvas->m_strBaseDir + row.strip;
         CSprite* pSprite =
-            m_pCanvas->AddSprite(strPath, spec.cellWidth, spec.cellHeight, kCellsAcross, kCellsDown, kKeyColor);
-        this->*spec.member = pSprite;
-        pSprite->SetName(spec.name);
+            m_pCanvas->AddSprite(strPath, row.cellWidth, row.cellHeight, kCellsAcross, kCellsDown, kKeyColor);
+        this->*row.member = pSprite;
+        pSprite->SetName(row.name);
     }
     PlaceSprites();
     CSprite* const productButtons[] = {m_pProductExit, m_pMain, m_pInstall};
@@ -32,8 +32,8 @@ void CAutorunDlg::CreateSprites() {
 }
 
 void CAutorunDlg::PlaceSprites() {
-    for (const ButtonSpec& spec : kRoster) {
-        (this->*spec.member)->SetPosAndPhase(spec.x, spec.y, 1, 1);
+    for (const RosterRow& row : kRoster) {
+        (this->*row.member)->SetPosAndPhase(row.x, row.y, 1, 1);
     }
 }
 
@@ -70,9 +70,9 @@ void CAutorunDlg::ShowFarewell() {
 }
 
 CSprite** CAutorunDlg::FindButton(const CString& strName) {
-    for (const ButtonSpec& spec : kRoster) {
-        if (strName == spec.name) {
-            return &(this->*spec.member);
+    for (const RosterRow& row : kRoster) {
+        if (strName == row.name) {
+            return &(this->*row.member);
         }
     }
     return NULL;
