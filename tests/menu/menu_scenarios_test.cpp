@@ -111,6 +111,18 @@ TEST_F(MenuScenario, StartsOnTheMainMenuWithNineButtonsInTheirFirstPhase) {
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     RgbImage shot = LoadShot("start");
     ASSERT_EQ(shot.width, 1024);
+    ASSERT_EQ(shot.height, 768);
+    // 640x480 centred: a one-pixel black frame from (192, 144) to (831, 623).
+    for (int x = 192; x <= 831; ++x) {
+        ASSERT_EQ(shot.At(x, 144), 0u) << x;
+        ASSERT_EQ(shot.At(x, 623), 0u) << x;
+    }
+    for (int y = 144; y <= 623; ++y) {
+        ASSERT_EQ(shot.At(192, y), 0u) << y;
+        ASSERT_EQ(shot.At(831, y), 0u) << y;
+    }
+    EXPECT_NE(shot.At(191, 143), 0u);  // the desktop around it
+    EXPECT_NE(shot.At(832, 624), 0u);
     for (const Button& b : {kAlder, kBentley, kPartner, kExit}) {
         ExpectButton(shot, b, 1, "MAIN_MEN");
     }
