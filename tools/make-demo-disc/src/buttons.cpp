@@ -10,11 +10,11 @@ enum Phase { Normal = 0, Highlighted = 1, Pressed = 2 };
 struct Look {
     Colour top, bottom;  // fill gradient
     Colour border;
-    float borderOpacity;
+    float borderOpacity = 0;
     Colour text, subText;
     Colour glow;         // halo around the highlighted button
-    float glowOpacity;   // 0: none
-    float shadowOpacity; // drop shadow under a raised button
+    float glowOpacity = 0;    // 0: none
+    float shadowOpacity = 0; // drop shadow under a raised button
 };
 
 Colour lighter(Colour c, float t) { return mix(c, rgb(255, 255, 255), t); }

@@ -12,7 +12,9 @@ std::vector<std::uint8_t> encodeWavPcm16Mono(const std::vector<std::int16_t>& sa
     const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(kWavHeaderSize + dataSize);
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&out](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
 
     tag("RIFF");
     put32(out, 36 + dataSize);
