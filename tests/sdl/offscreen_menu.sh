@@ -26,11 +26,13 @@ status=$exit_status
 [ "$status" = 0 ] || fail "after SIGTERM the menu ended with status $status: $(cat "$work/menu.err")"
 echo "offscreen: ran, closed on SIGTERM with status 0"
 
-# No display: exit status 1 and a one-line hint.
-SDL_VIDEODRIVER=x11 "$program" 2>"$work/nodisplay.err"
+# No display and no driver asked for: exit status 1 and a one-line hint
+# (SDL's own fallback to its invisible drivers does not count as a display).
+(unset SDL_VIDEODRIVER WAYLAND_DISPLAY; exec "$program") 2>"$work/nodisplay.err"
 status=$?
 [ "$status" = 1 ] || fail "without a display the menu ended with status $status"
 grep -q "AUTORUN_BACKEND=headless" "$work/nodisplay.err" && grep -q "SDL_VIDEODRIVER=offscreen" "$work/nodisplay.err" ||
     fail "without a display the message does not say how to run: $(cat "$work/nodisplay.err")"
+[ "$(wc -l <"$work/nodisplay.err")" = 1 ] || fail "without a display stderr is not one line: $(cat "$work/nodisplay.err")"
 echo "no display: $(head -n1 "$work/nodisplay.err")"
 echo "PASS"

@@ -222,11 +222,29 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
     // seven times as much under Xvfb. The environment still overrides both.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Without a Wayland display SDL would still try Wayland, whose library
+    // complains on stderr; keep the no-display answer to our one line.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland == nullptr || *wayland == '\0') {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy", SDL_HINT_DEFAULT);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error != nullptr) {
             *error = std::string("SDL video is not available: ") + SDL_GetError() +
                      "; SDL_VIDEODRIVER=offscreen runs without an X server";
         }
+        return nullptr;
+    }
+    // Without a display SDL falls back on its invisible drivers by itself;
+    // a window nobody can see is no menu, so those count only when asked for.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        if (error != nullptr) {
+            *error = "no display could be opened; SDL_VIDEODRIVER=offscreen runs without an X server";
+        }
+        SDL_Quit();
         return nullptr;
     }
     SDL_DisplayMode mode = {};
