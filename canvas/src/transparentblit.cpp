@@ -69,7 +69,8 @@ bool HasPixels(const CDIBitmap* pBitmap)
 
 void CSprite::TransparentBlit(CDIBitmap* pDest, int x, int y, int cx, int cy, int xs, int ys)
 {
-    if (!m_bEnabled || cx <= 0 || cy <= 0 || pDest == NULL) {
+    // Enabled means exactly TRUE, as the hit test reads it.
+    if (m_bEnabled != TRUE || cx <= 0 || cy <= 0 || pDest == NULL) {
         return;
     }
     // A strip that failed to load, or a buffer without memory, has nothing

@@ -142,12 +142,17 @@ TEST(TransparentBlit, DisabledSpriteOrMissingPixelsWriteNothing)
     ASSERT_TRUE(disabled.Load(dir.File("strip.bmp").c_str()));
     disabled.m_nKeyIndex = kKey;
     disabled.Enable(FALSE);
+    // Any value but TRUE is disabled, for drawing as for the hit test.
+    CSprite notTrue;
+    ASSERT_TRUE(notTrue.Load(dir.File("strip.bmp").c_str()));
+    notTrue.m_nKeyIndex = kKey;
+    notTrue.Enable(2);
     CSprite neverLoaded;  // a strip that failed to load: no header, no pixels
     neverLoaded.m_nKeyIndex = kKey;
     CSprite missingFile;
     EXPECT_FALSE(missingFile.Load(dir.File("absent.bmp").c_str()));
 
-    for (CSprite* sprite : {&disabled, &neverLoaded, &missingFile}) {
+    for (CSprite* sprite : {&disabled, &notTrue, &neverLoaded, &missingFile}) {
         Destination dest(40, 20);
         sprite->TransparentBlit(dest.view(), 0, 0, 10, 8, 0, 0);
         for (int y = 0; y < 20; ++y) {
