@@ -6,7 +6,8 @@
 
 void CDIBitmap::CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy, int xSrc, int ySrc)
 {
-    if (cx == 0 || cy <= 0)
+    // A negative width would become a huge block copy.
+    if (cx <= 0 || cy <= 0)
         return;
     BYTE* d = pDest->GetPixelAddress(xDest, yDest + cy - 1);
     const BYTE* s = GetPixelAddress(xSrc, ySrc + cy - 1);

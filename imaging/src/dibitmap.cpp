@@ -11,9 +11,12 @@ int DIBColorCount(const BITMAPINFOHEADER* pHeader)
     bool bCore = pHeader->biSize == sizeof(BITMAPCOREHEADER);
     if (!bCore && pHeader->biClrUsed != 0)
         return (int)pHeader->biClrUsed;
-    WORD nBits = pHeader->biBitCount;
+    // A core header is only 12 bytes: biBitCount would lie past its end.
+    WORD nBits;
     if (bCore)
         memcpy(&nBits, reinterpret_cast<const BYTE*>(pHeader) + offsetof(BITMAPCOREHEADER, bcBitCount), sizeof nBits);
+    else
+        nBits = pHeader->biBitCount;
     switch (nBits) {
     case 1: return 2;
     case 4: return 16;

@@ -177,7 +177,7 @@ TEST_F(ImagingTest, CopyBitsOfNothingWritesNothing)
 {
     Buffer<> src(16, 16, true);
     Buffer<> dest(16, 16, false);
-    const int sizes[][2] = {{0, 5}, {5, 0}, {5, -2}, {0, 0}};
+    const int sizes[][2] = {{0, 5}, {5, 0}, {5, -2}, {0, 0}, {-3, 4}};
     for (const auto& s : sizes)
         src.bmp.CopyBits(&dest.bmp, 2, 2, s[0], s[1], 0, 0);
     ExpectCopiedExactly(dest, RECT{0, 0, 0, 0});

@@ -124,6 +124,49 @@ TEST_F(ImagingTest, CoreHeaderBecomesInfoHeader)
         EXPECT_EQ(bmp.GetColorTable()[i].rgbReserved, 0) << i;
 }
 
+TEST_F(ImagingTest, ColourCountFollowsClrUsedOrTheBitCount)
+{
+    struct Case {
+        bool core;
+        WORD bits;
+        DWORD clrUsed;
+        int expected;
+    };
+    // A core header has no biClrUsed: the bytes where it would lie are ignored.
+    const Case cases[] = {
+        {false, 8, 0, 256}, {false, 8, 16, 16}, {false, 24, 0, 0},  {false, 24, 7, 7},
+        {false, 1, 0, 2},   {false, 4, 0, 16},  {true, 1, 300, 2},  {true, 4, 300, 16},
+        {true, 8, 300, 256}, {true, 24, 300, 0}, {false, 16, 0, 0}, {false, 32, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> block(sizeof(BITMAPINFOHEADER), 0);
+        if (c.core) {
+            BITMAPCOREHEADER h = {};
+            h.bcSize = sizeof h;
+            h.bcPlanes = 1;
+            h.bcBitCount = c.bits;
+            std::memcpy(block.data(), &h, sizeof h);
+            // Where an info header keeps its bit count and colour count.
+            block[14] = 8;
+            std::memcpy(block.data() + 32, &c.clrUsed, sizeof c.clrUsed);
+        } else {
+            BITMAPINFOHEADER h = {};
+            h.biSize = sizeof h;
+            h.biBitCount = c.bits;
+            h.biClrUsed = c.clrUsed;
+            std::memcpy(block.data(), &h, sizeof h);
+        }
+        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(block.data());
+        EXPECT_EQ(DIBColorCount(header), c.expected) << c.core << " " << c.bits << " " << c.clrUsed;
+        if (c.core) {
+            // Exactly the 12 bytes of a core header: nothing past them is read.
+            std::vector<uint8_t> alone(block.begin(), block.begin() + sizeof(BITMAPCOREHEADER));
+            alone.shrink_to_fit();
+            EXPECT_EQ(DIBColorCount(reinterpret_cast<const BITMAPINFOHEADER*>(alone.data())), c.expected);
+        }
+    }
+}
+
 TEST_F(ImagingTest, Width641HasStride644AndBottomUpRows)
 {
     BmpLayout l;
