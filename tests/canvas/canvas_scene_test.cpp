@@ -509,6 +509,41 @@ TEST_P(CanvasTest, WithoutAWindowThereAreNoBuffersAndNothingIsDrawn)
     EXPECT_EQ(nullptr, m_canvas->HitTest(POINT{6, 6}));
 }
 
+// Erase requests that reached the canvas window, counted by a subclass.
+int g_erases = 0;
+WNDPROC g_canvasProc = nullptr;
+LRESULT CALLBACK CountErases(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) ++g_erases;
+    return CallWindowProc(g_canvasProc, hwnd, message, wParam, lParam);
+}
+
+TEST_P(CanvasTest, RestoringInvalidatesWithEraseAndSpritesWithout)
+{
+    Write("bg.bmp", Background(kBgW, kBgH, 1));
+    Write("s.bmp", Strip(20, 12, 3));
+    MakeCanvas();
+    m_canvas->SetBackground("bg.bmp");
+    CSprite* s = Add("s.bmp", 20, 12);
+    s->SetPosAndPhase(30, 30, 1, 1);
+    m_canvas->Paint();  // the creation's own pending paint out of the way
+    g_erases = 0;
+    g_canvasProc =
+        (WNDPROC)SetWindowLongPtr(m_canvas->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)CountErases);
+
+    m_canvas->RestoreBackground();
+    m_canvas->DrawSprites();
+    m_canvas->Paint();
+    EXPECT_EQ(1, g_erases) << "a full redraw asks for an erase";
+
+    s->SetPosAndPhase(40, 35, 2, 1);
+    m_canvas->DrawSprites();
+    m_canvas->Paint();
+    EXPECT_EQ(1, g_erases) << "a sprite change asks for none";
+
+    SetWindowLongPtr(m_canvas->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)g_canvasProc);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, CanvasTest, ::testing::Values(Display::TrueColor, Display::Palette),
                          [](const ::testing::TestParamInfo<Display>& info) {
                              return std::string(DisplayName(info.param));
