@@ -1,8 +1,11 @@
-// Builds the whole demo disc into the test's build directory and checks it
-// against what the menu program needs of its files.
+// Builds the whole demo disc into a directory of this test process's own
+// (ctest runs the cases as parallel processes) and checks it against what
+// the menu program needs of its files.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -38,11 +41,17 @@ class DemoDisc : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (demodisc::findFont(demodisc::Weight::Bold, "").empty()) return;
-        dir_ = std::string(AUTORUN_BINARY_DIR) + "/tests/demodisc/disc-under-test";
+        std::string pattern = (std::filesystem::temp_directory_path() / "autorun-demodisc-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        work_ = pattern;
+        dir_ = work_ + "/disc";
         result_ = demodisc::buildDisc({dir_, "", ""});
     }
+    static void TearDownTestSuite() {
+        if (!work_.empty()) std::filesystem::remove_all(work_);
+    }
     void SetUp() override {
-        if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed";
+        if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed (or no temporary directory)";
         ASSERT_TRUE(result_.ok) << result_.error;
     }
     static diskit::IndexedImage bitmap(const std::string& name, diskit::Palette* palette = nullptr) {
@@ -52,9 +61,11 @@ protected:
         if (palette) *palette = p;
         return img;
     }
+    static std::string work_;
     static std::string dir_;
     static demodisc::DiscResult result_;
 };
+std::string DemoDisc::work_;
 std::string DemoDisc::dir_;
 demodisc::DiscResult DemoDisc::result_;
 
