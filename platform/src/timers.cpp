@@ -1,6 +1,8 @@
 // Window timers on the backend's clock. A timer has at most one pending
-// tick: WM_TIMER is made when it is due and nothing else is waiting, and
-// the next tick is due one period after this one was taken.
+// tick: WM_TIMER is made when it is due and nothing else is waiting. The
+// ticks keep to the timer's own schedule: the next is due one period after
+// this one fell due, and ticks missed while the thread was busy collapse
+// into the one taken.
 #include "window_system.h"
 
 #include <algorithm>
@@ -36,7 +38,11 @@ bool TakeTimerMessage(HWND filter, bool remove, MSG* msg) {
     msg->lParam = reinterpret_cast<LPARAM>(best->proc);
     msg->time = static_cast<DWORD>(now);
     msg->pt = W().cursor_pos;
-    if (remove) best->due = now + best->period;
+    if (remove) {
+        const uint64_t period = std::max<uint64_t>(best->period, 1);
+        best->due += period;
+        if (best->due <= now) best->due += ((now - best->due) / period + 1) * period;
+    }
     return true;
 }
 

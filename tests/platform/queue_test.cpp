@@ -154,17 +154,17 @@ TEST_F(Queue, TimerTicksAtItsPeriod) {
     EXPECT_EQ(ticks, expected);
 }
 
-TEST_F(Queue, LateTicksCoalesceAndTheNextIsAPeriodAfterRetrieval) {
+TEST_F(Queue, LateTicksCoalesceAndTheNextKeepsTheSchedule) {
     SetTimer(hwnd, 1, 100, nullptr);
     backend->AdvanceClock(550);
     PumpMessages();
-    EXPECT_EQ(test::MessagesTo(hwnd, {WM_TIMER}).size(), 1u);
+    EXPECT_EQ(test::MessagesTo(hwnd, {WM_TIMER}).size(), 1u);  // five missed ticks, one message
     Log().clear();
-    RunFor(99);
+    RunFor(49);
     EXPECT_TRUE(test::MessagesTo(hwnd, {WM_TIMER}).empty());
     RunFor(1);
     ASSERT_EQ(test::MessagesTo(hwnd, {WM_TIMER}).size(), 1u);
-    EXPECT_EQ(Log().back().time, 650u);
+    EXPECT_EQ(Log().back().time, 600u);
 }
 
 TEST_F(Queue, KillTimerAndDestroyWindowStopTicks) {
