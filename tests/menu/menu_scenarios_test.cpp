@@ -215,6 +215,20 @@ TEST_F(MenuScenario, ExitShowsTheFarewellForTenSeconds) {
     ExpectBackgroundAt(LoadShot("farewell"), "final1", 320, 240);
 }
 
+TEST_F(MenuScenario, ProductExitShowsTheFarewellForTenSeconds) {
+    ProgramRun run = Run({"wait 200", MoveTo(kPartner), "down", "up", "wait 300", MoveTo(kProductExit), "down",
+                          "up", "wait 500", Shot("farewell")});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    const long release_at = 500;
+    long quit = QuitTime(run);
+    EXPECT_GE(quit, release_at + 9900);
+    EXPECT_LE(quit, release_at + 10100);
+    EXPECT_TRUE(run.Events("start").empty());
+    RgbImage shot = LoadShot("farewell");
+    ExpectBackgroundAt(shot, "final1", 320, 240);
+    ExpectBackgroundAt(shot, "final1", kProductExit.cx(), kProductExit.cy());  // no button on the farewell
+}
+
 TEST_F(MenuScenario, AClickDuringTheFarewellEndsAtOnce) {
     ProgramRun run = Run({"wait 200", MoveTo(kExit), "down", "up", "wait 2000", Move(320, 240), "down", "up"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
