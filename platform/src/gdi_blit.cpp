@@ -2,6 +2,8 @@
 // conversion table per section) and between 8-bit sections.
 #include "gdi_state.h"
 
+#include "gdi_screen_shadow.h"
+
 #include <cstring>
 
 using namespace autorun::platform;
@@ -58,24 +60,55 @@ void ConvertRowRgb(uint32_t* dst, const uint8_t* src, int n, const uint32_t* lut
     for (; x < n; ++x) dst[x] = lut[src[x]];
 }
 
-void ConvertRowIndex(uint8_t* dst, const uint8_t* src, int n, const uint8_t* lut) {
-    for (int x = 0; x < n; ++x) dst[x] = lut[src[x]];
+bool ConvertRowIndex(uint8_t* dst, const uint8_t* src, int n, const uint8_t* lut) {
+    uint8_t diff = 0;
+    for (int x = 0; x < n; ++x) {
+        const uint8_t p = lut[src[x]];
+        diff |= uint8_t(dst[x] ^ p);
+        dst[x] = p;
+    }
+    return diff != 0;
+}
+
+bool CopyRowIndex(uint8_t* dst, const uint8_t* src, int n) {
+    if (std::memcmp(dst, src, size_t(n)) == 0) return false;
+    std::memcpy(dst, src, size_t(n));
+    return true;
 }
 
 // Copies screen rectangle r from the section, whose pixel (sx0, sy0) lands
-// on screen pixel (dx0, dy0).
-void CopyToScreen(Bitmap& b, Screen& screen, const RECT& r, int sx0, int sy0, int dx0, int dy0) {
+// on screen pixel (dx0, dy0). Returns the rows of r whose pixels changed
+// (empty when none did). On the true-colour screen a row that already shows
+// the same bytes through the same table is not converted again.
+RECT CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, const RECT& r, int sx0, int sy0, int dx0,
+                  int dy0) {
     const int n = r.right - r.left;
+    RECT changed{r.left, 0, r.right, 0};
+    bool any = false;
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
         size_t at = size_t(y) * size_t(screen.width) + size_t(r.left);
-        if (screen.kind == DisplayKind::TrueColor)
-            ConvertRowRgb(screen.rgb.data() + at, src, n, b.lut_rgb);
-        else if (b.lut_identity)
-            std::memcpy(screen.index.data() + at, src, size_t(n));
-        else
-            ConvertRowIndex(screen.index.data() + at, src, n, b.lut_index);
+        bool row_changed = true;
+        if (screen.kind == DisplayKind::TrueColor) {
+            if (ShadowMatches(screen, y, r.left, r.right, key, src)) {
+                row_changed = false;
+            } else {
+                ConvertRowRgb(screen.rgb.data() + at, src, n, b.lut_rgb);
+                ShadowRecord(screen, y, r.left, r.right, key, src);
+            }
+        } else if (b.lut_identity) {
+            row_changed = CopyRowIndex(screen.index.data() + at, src, n);
+        } else {
+            row_changed = ConvertRowIndex(screen.index.data() + at, src, n, b.lut_index);
+        }
+        if (row_changed) {
+            if (!any) changed.top = y;
+            changed.bottom = y + 1;
+            any = true;
+        }
     }
+    if (!any) changed = RECT{0, 0, 0, 0};
+    return changed;
 }
 
 bool ScreenStorageReady(const Screen& s) {
@@ -126,8 +159,10 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     if (pieces.empty()) return TRUE;
     UpdateLut(*sb, *screen);
     for (const RECT& r : pieces) {
-        CopyToScreen(*sb, *screen, r, int(sx), int(sy), int(left), int(top));
-        Present(r);
+        const RECT changed =
+            CopyToScreen(*sb, TableKey{uintptr_t(src->bitmap), sb->lut_serial}, *screen, r, int(sx), int(sy),
+                         int(left), int(top));
+        if (changed.bottom > changed.top) PresentCopied(changed);
     }
     return TRUE;
 }

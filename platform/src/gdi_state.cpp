@@ -1,6 +1,8 @@
 // The GDI object tables, stock objects, the screen helpers and ResetGdi.
 #include "gdi_state.h"
 
+#include "gdi_screen_shadow.h"
+
 #include <cstring>
 
 namespace autorun::platform::gdi {
@@ -111,6 +113,11 @@ bool IsPaletteDisplay() {
 }
 
 void Present(const RECT& r) {
+    ShadowForget(r);
+    PresentCopied(r);
+}
+
+void PresentCopied(const RECT& r) {
     Backend* b = CurrentBackend();
     if (b && r.left < r.right && r.top < r.bottom) b->Present(r);
 }
@@ -199,6 +206,7 @@ namespace autorun::platform {
 using namespace gdi;
 
 void ResetGdi(Backend* backend) {
+    ShadowReset();
     State& s = S();
     s.objects.clear();
     s.dcs.clear();

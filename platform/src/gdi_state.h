@@ -103,7 +103,10 @@ const PALETTEENTRY* StaticColors();  // the 20 static colours, in DEFAULT_PALETT
 // The installed backend's screen, NULL without a backend.
 Screen* CurrentScreen();
 bool IsPaletteDisplay();
+// Presents a rectangle drawn on the screen (and forgets what BitBlt knew of it).
 void Present(const RECT& r);
+// Presents a rectangle BitBlt copied and recorded.
+void PresentCopied(const RECT& r);
 
 // Nearest entry of the system palette (squared distance, lowest index on ties).
 uint8_t NearestSystemIndex(BYTE r, BYTE g, BYTE b);

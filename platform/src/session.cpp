@@ -8,6 +8,7 @@ void Screen::Resize(int w, int h, DisplayKind k) {
     width = w > 0 ? w : 0;
     height = h > 0 ? h : 0;
     kind = k;
+    ++generation;
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (kind == DisplayKind::TrueColor) {
         rgb.assign(n, 0);

@@ -40,6 +40,7 @@ uint32_t Desktop::Scribble()
     } else {
         std::fill(screen.rgb.begin(), screen.rgb.end(), uint32_t{0x123456});
     }
+    ++screen.generation;  // written behind the window system's back
     return screen.PixelRGB(0, 0);
 }
 

@@ -3,6 +3,8 @@
 // sections' own colours, inside the clip list and the source only.
 #include "gdi_fixture.h"
 
+#include <platform/headless.h>
+
 using namespace gditest;
 
 namespace {
@@ -133,6 +135,42 @@ TEST_P(BlitTest, NothingOutsideTheSource) {
     EXPECT_FALSE(BitBlt(dc_, 0, 0, 5, 5, dc_, 0, 0, SRCCOPY));      // from the screen: not offered
     for (int Y = 0; Y < 48; ++Y)
         for (int X = 0; X < 64; ++X) ASSERT_TRUE(Untouched(X, Y)) << X << "," << Y;
+}
+
+TEST_P(BlitTest, PresentsOnlyTheRowsThatChanged) {
+    auto* backend = static_cast<autorun::platform::HeadlessBackend*>(autorun::platform::CurrentBackend());
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+    EXPECT_FALSE(backend->presented().empty());
+
+    // The same picture again: nothing on the screen changes, nothing is presented.
+    backend->ClearPresented();
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+    EXPECT_TRUE(backend->presented().empty());
+
+    // One pixel of source row 4 (client row 4, screen row 9) changes colour.
+    auto* px = static_cast<uint8_t*>(bits_);
+    uint8_t& pixel = px[(kH - 1 - 4) * kW + 5];
+    pixel = uint8_t(base_ + (Pattern(5, 4) + 1) % 8);
+    backend->ClearPresented();
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+    ASSERT_EQ(backend->presented().size(), 1u);
+    const RECT& r = backend->presented()[0];
+    EXPECT_EQ(r.top, 9);
+    EXPECT_EQ(r.bottom, 10);
+    EXPECT_LE(r.left, 15);
+    EXPECT_GT(r.right, 15);
+    EXPECT_EQ(screen_->PixelRGB(15, 9), Rgb(kColours[(Pattern(5, 4) + 1) % 8]));
+}
+
+TEST_P(BlitTest, ACopyAfterOtherDrawingRestoresThePicture) {
+    const Blit whole{0, 0, kW, kH, 0, 0};
+    ASSERT_TRUE(BitBlt(dc_, whole.x, whole.y, whole.cx, whole.cy, mem_, 0, 0, SRCCOPY));
+    // Something else draws over part of it, then the same picture is copied
+    // again: it must show whole, though its bytes did not change.
+    const RECT band{0, 2, kW, 6};
+    ASSERT_TRUE(FillRect(dc_, &band, (HBRUSH)GetStockObject(WHITE_BRUSH)));
+    ASSERT_TRUE(BitBlt(dc_, whole.x, whole.y, whole.cx, whole.cy, mem_, 0, 0, SRCCOPY));
+    ExpectScreenAfter(whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, BlitTest,

@@ -77,6 +77,7 @@ protected:
     void ClearScreen() {
         std::fill(screen_->rgb.begin(), screen_->rgb.end(), kUntouchedRgb);
         std::fill(screen_->index.begin(), screen_->index.end(), kUntouchedIndex);
+        ++screen_->generation;  // written behind the window system's back
     }
     // A window DC whose (0, 0) is at origin, clipped to clip (screen coordinates).
     HDC WindowDc(POINT origin, std::vector<RECT> clip) {

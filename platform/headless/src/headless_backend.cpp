@@ -90,7 +90,7 @@ void HeadlessBackend::Inject(const InputEvent& event) {
     events_.push_back(event);
 }
 
-void HeadlessBackend::Present(const RECT&) {}
+void HeadlessBackend::Present(const RECT& changed) { presented_.push_back(changed); }
 
 bool HeadlessBackend::PollEvent(InputEvent* event) {
     if (events_.empty()) return false;

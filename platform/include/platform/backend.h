@@ -29,6 +29,10 @@ struct Screen {
     std::vector<uint32_t> rgb;
     std::vector<uint8_t> index;
     PALETTEENTRY system_palette[256] = {};
+    // Whoever writes pixels other than through the Win32 layer (a test
+    // painting the screen by hand) bumps this, so that the layer forgets
+    // what it knows of the screen's content. Resize bumps it too.
+    uint64_t generation = 0;
 
     void Resize(int w, int h, DisplayKind k);
     // The colour a person sees at (x, y), as 0x00RRGGBB.

@@ -79,6 +79,9 @@ public:
     CursorShape cursor() const { return cursor_; }
     const std::vector<TopLevelState>& top_level_changes() const { return top_levels_; }
     const Wave& last_wave() const { return last_wave_; }
+    // Every rectangle the window system presented as changed, in order.
+    const std::vector<RECT>& presented() const { return presented_; }
+    void ClearPresented() { presented_.clear(); }
     int quit_code() const { return quit_code_; }
     bool quit_posted() const { return quit_posted_; }
 
@@ -114,6 +117,7 @@ private:
     std::FILE* log_file_ = nullptr;
     CursorShape cursor_ = CursorShape::Arrow;
     std::vector<TopLevelState> top_levels_;
+    std::vector<RECT> presented_;
     Wave last_wave_;
     int quit_code_ = 0;
     bool quit_posted_ = false;

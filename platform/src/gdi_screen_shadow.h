@@ -1,0 +1,36 @@
+// What BitBlt last copied onto a true-colour screen, row by row: the source
+// bytes and the colour table that turned them into pixels. A copy of the
+// same bytes through the same table onto the same place then changes
+// nothing, and is skipped: the menu recomposes and copies its whole window
+// ten times a second, almost always the same picture.
+#ifndef AUTORUN_PLATFORM_GDI_SCREEN_SHADOW_H
+#define AUTORUN_PLATFORM_GDI_SCREEN_SHADOW_H
+
+#include <windows.h>
+
+#include <platform/backend.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace autorun::platform::gdi {
+
+// Identifies the table that turned bytes into pixels.
+struct TableKey {
+    uintptr_t bitmap = 0;  // the section's handle (handles are never reused)
+    uint64_t serial = 0;   // the table's build
+    bool operator==(const TableKey& o) const { return bitmap == o.bitmap && serial == o.serial; }
+};
+
+// True when screen row y, pixels [left, right), already shows src through
+// the table `key`.
+bool ShadowMatches(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
+// Records that screen row y, pixels [left, right), now shows src through `key`.
+void ShadowRecord(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
+// Anything else drawn on the screen: forget the rows it touched.
+void ShadowForget(const RECT& screen_rect);
+void ShadowReset();
+
+}  // namespace autorun::platform::gdi
+
+#endif
