@@ -44,6 +44,7 @@ struct Scene {
     HDC screen_dc = nullptr;
     HDC mem = nullptr;
     HBITMAP section = nullptr;
+    uint8_t* pixels = nullptr;
 
     // identity: on the palette display, a section whose colours are the
     // system palette's (the program's case); otherwise arbitrary colours.
@@ -68,6 +69,7 @@ struct Scene {
         void* bits = nullptr;
         section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
         auto* px = static_cast<uint8_t*>(bits);
+        pixels = px;
         for (int i = 0; i < kW * kH; ++i) px[i] = uint8_t(i * 7);
         mem = CreateCompatibleDC(screen_dc);
         SelectObject(mem, section);
@@ -80,9 +82,14 @@ struct Scene {
     }
 };
 
-void Blit(benchmark::State& state, DisplayKind kind, bool identity, size_t bytes_per_pixel) {
+// changing: every row of the picture differs from the last copy, so nothing
+// can be skipped (the menu's own ticks copy the same picture again).
+void Blit(benchmark::State& state, DisplayKind kind, bool identity, size_t bytes_per_pixel, bool changing = false) {
     Scene scene(kind, identity);
     for (auto _ : state) {
+        if (changing) {
+            for (int y = 0; y < kH; ++y) ++scene.pixels[size_t(y) * kW];
+        }
         BitBlt(scene.screen_dc, 0, 0, kW, kH, scene.mem, 0, 0, SRCCOPY);
         benchmark::ClobberMemory();
     }
@@ -90,6 +97,7 @@ void Blit(benchmark::State& state, DisplayKind kind, bool identity, size_t bytes
 }
 
 void BM_BitBltTrueColour(benchmark::State& state) { Blit(state, DisplayKind::TrueColor, false, 4); }
+void BM_BitBltTrueColourChanging(benchmark::State& state) { Blit(state, DisplayKind::TrueColor, false, 4, true); }
 void BM_BitBltPaletteIdentity(benchmark::State& state) { Blit(state, DisplayKind::Palette, true, 1); }
 void BM_BitBltPaletteTranslated(benchmark::State& state) { Blit(state, DisplayKind::Palette, false, 1); }
 
@@ -108,6 +116,7 @@ void BM_Memcpy640x480x4(benchmark::State& state) { Memcpy(state, size_t(kW) * kH
 void BM_Memcpy640x480(benchmark::State& state) { Memcpy(state, size_t(kW) * kH); }
 
 BENCHMARK(BM_BitBltTrueColour);
+BENCHMARK(BM_BitBltTrueColourChanging);
 BENCHMARK(BM_Memcpy640x480x4);
 BENCHMARK(BM_BitBltPaletteIdentity);
 BENCHMARK(BM_BitBltPaletteTranslated);
