@@ -2,6 +2,7 @@
 #include "gdi_state.h"
 
 #include "gdi_screen_shadow.h"
+#include "rect_list.h"
 
 #include <cstring>
 
@@ -160,32 +161,6 @@ void PublishSystemPalette() {
     Present(RECT{0, 0, screen->width, screen->height});
 }
 
-namespace {
-
-// Adds r minus every rectangle already in out, so that out stays disjoint.
-void AddDisjoint(std::vector<RECT>* out, const RECT& r) {
-    std::vector<RECT> pieces{r};
-    for (const RECT& e : *out) {
-        std::vector<RECT> next;
-        for (const RECT& p : pieces) {
-            RECT i;
-            if (!Intersect(&i, p, e)) {
-                next.push_back(p);
-                continue;
-            }
-            if (p.top < i.top) next.push_back({p.left, p.top, p.right, i.top});
-            if (i.bottom < p.bottom) next.push_back({p.left, i.bottom, p.right, p.bottom});
-            if (p.left < i.left) next.push_back({p.left, i.top, i.left, i.bottom});
-            if (i.right < p.right) next.push_back({i.right, i.top, p.right, i.bottom});
-        }
-        pieces.swap(next);
-        if (pieces.empty()) return;
-    }
-    out->insert(out->end(), pieces.begin(), pieces.end());
-}
-
-}  // namespace
-
 std::vector<RECT> ClipToTarget(const Dc& dc, const RECT& r) {
     std::vector<RECT> out;
     Screen* screen = CurrentScreen();
@@ -194,7 +169,7 @@ std::vector<RECT> ClipToTarget(const Dc& dc, const RECT& r) {
     if (!Intersect(&bounded, r, RECT{0, 0, screen->width, screen->height})) return out;
     for (const RECT& c : dc.target.clip) {
         RECT piece;
-        if (Intersect(&piece, bounded, c)) AddDisjoint(&out, piece);
+        if (Intersect(&piece, bounded, c)) win::Add(&out, piece);  // the pieces stay disjoint
     }
     return out;
 }
