@@ -71,11 +71,21 @@ HGDIOBJ StockObject(int index) {
 
 HBITMAP DefaultBitmap() { return reinterpret_cast<HBITMAP>(kDefaultBitmapId); }
 
-HGDIOBJ Register(std::unique_ptr<Object> object) {
+namespace {
+
+// Objects and DCs draw their handles from one sequence, never reused.
+uintptr_t NextHandle() {
     State& s = S();
-    uintptr_t id = s.next_id;
+    const uintptr_t id = s.next_id;
     s.next_id += 16;
-    s.objects.emplace(id, std::move(object));
+    return id;
+}
+
+}  // namespace
+
+HGDIOBJ Register(std::unique_ptr<Object> object) {
+    const uintptr_t id = NextHandle();
+    S().objects.emplace(id, std::move(object));
     return reinterpret_cast<HGDIOBJ>(id);
 }
 
@@ -89,10 +99,8 @@ Object* Find(HGDIOBJ handle) {
 }
 
 HDC RegisterDc(std::unique_ptr<Dc> dc) {
-    State& s = S();
-    uintptr_t id = s.next_id;
-    s.next_id += 16;
-    s.dcs.emplace(id, std::move(dc));
+    const uintptr_t id = NextHandle();
+    S().dcs.emplace(id, std::move(dc));
     return reinterpret_cast<HDC>(id);
 }
 
