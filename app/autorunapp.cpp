@@ -6,7 +6,7 @@
 CAutorunApp theApp;
 
 BEGIN_MESSAGE_MAP(CAutorunApp, CWinApp)
-    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CAutorunApp::CAutorunApp() : m_bClosing(0), m_pMenuDlg(NULL) {}

@@ -23,8 +23,8 @@ public:
     // the window is hidden and the quit request posted.
     void ExitMenu(BOOL bFarewell);
 
-    BOOL m_bClosing;           // 1 once ExitMenu ran; never reset
-    CAutorunDlg* m_pMenuDlg;   // owned
+    BOOL m_bClosing;          // 1 once ExitMenu ran; never reset
+    CAutorunDlg* m_pMenuDlg;  // owned
 
     DECLARE_MESSAGE_MAP()
 };

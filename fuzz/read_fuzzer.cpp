@@ -20,19 +20,16 @@ QuietApp theApp;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     autorun::platform::InstallHeadless();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<BYTE> bytes(data, data + size);
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CDIBitmap bmp;
-    if (!bmp.Read(&file))
-        return 0;
+    if (!bmp.Read(&file)) return 0;
     // A small attached buffer: tiling and clipped copies over the whole image.
     const int w = 16, h = 8;
     std::vector<BYTE> header(reinterpret_cast<BYTE*>(bmp.GetInfo()),

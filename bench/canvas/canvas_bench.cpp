@@ -25,15 +25,13 @@ const Button kButtons[] = {
     {187, 46, 326, 345}, {255, 46, 343, 392}, {205, 72, 97, 395},  {87, 38, 553, 442},
 };
 
-std::vector<uint32_t> Colors()
-{
+std::vector<uint32_t> Colors() {
     std::vector<uint32_t> c = {0xFF0000};
     for (uint32_t i = 1; i < 200; ++i) c.push_back(0x030507u * i + 0x102030u);
     return c;
 }
 
-Picture BackgroundPicture()
-{
+Picture BackgroundPicture() {
     Picture p(640, 480, Colors());
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) p.At(x, y) = static_cast<uint8_t>(1 + (x * 3 + y * 7) % 199);
@@ -42,8 +40,7 @@ Picture BackgroundPicture()
 
 // Three cells; about a quarter of every cell is key red, as around the
 // lettering of a real button.
-Picture StripPicture(int w, int h)
-{
+Picture StripPicture(int w, int h) {
     Picture p(w * 3, h, Colors());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w * 3; ++x) {
@@ -61,8 +58,7 @@ struct Fixture {
     std::unique_ptr<CMenuCanvas> canvas;
     size_t cellBytes = 0;
 
-    Fixture()
-    {
+    Fixture() {
         canvas_test::EnsureTestApp().SetHelpFilePath(dir.Win32() + "AUTORUN.HLP");
         desktop = std::make_unique<canvas_test::Desktop>(canvas_test::Display::TrueColor, 640, 480);
         parent = std::make_unique<canvas_test::CRecordingParent>();
@@ -79,8 +75,7 @@ struct Fixture {
             cellBytes += static_cast<size_t>(b.w) * b.h;
         }
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         canvas->DestroyWindow();
         canvas.reset();
         parent->DestroyWindow();
@@ -89,13 +84,11 @@ struct Fixture {
 
 // Bytes a full redraw moves: the background into both buffers, every cell,
 // and the scene to the screen.
-size_t RedrawBytes(const Fixture& f)
-{
+size_t RedrawBytes(const Fixture& f) {
     return 3 * size_t{640} * 480 + f.cellBytes;
 }
 
-void BM_FullRedraw(benchmark::State& state)
-{
+void BM_FullRedraw(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
         f.canvas->RestoreBackground();
@@ -107,8 +100,7 @@ void BM_FullRedraw(benchmark::State& state)
 BENCHMARK(BM_FullRedraw);
 
 // The three stages of the redraw on their own, to tell where time goes.
-void BM_RedrawStage(benchmark::State& state)
-{
+void BM_RedrawStage(benchmark::State& state) {
     Fixture f;
     const int stage = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -128,8 +120,7 @@ BENCHMARK(BM_RedrawStage)->Arg(0)->Arg(1)->Arg(2);
 
 // Arg 0: the bytes read from the 8-bit buffers and strips; arg 1: the
 // bytes written, the true-colour screen taking four per pixel.
-void BM_FullRedrawMemcpy(benchmark::State& state)
-{
+void BM_FullRedrawMemcpy(benchmark::State& state) {
     Fixture f;
     const size_t n = RedrawBytes(f) + (state.range(0) == 1 ? 3 * size_t{640} * 480 : 0);
     std::vector<uint8_t> src(n, 1), dst(n);
@@ -142,8 +133,7 @@ void BM_FullRedrawMemcpy(benchmark::State& state)
 }
 BENCHMARK(BM_FullRedrawMemcpy)->Arg(0)->Arg(1);
 
-CSprite* Nth(CPtrList& list, int n)
-{
+CSprite* Nth(CPtrList& list, int n) {
     POSITION pos = list.GetHeadPosition();
     void* p = nullptr;
     for (int i = 0; i <= n && pos != NULL; ++i) p = list.GetNext(pos);
@@ -152,8 +142,7 @@ CSprite* Nth(CPtrList& list, int n)
 
 // The widest button's cell into the scene buffer, and the same rows copied
 // with memcpy between the same bitmaps.
-void BM_TransparentBlit255x46(benchmark::State& state)
-{
+void BM_TransparentBlit255x46(benchmark::State& state) {
     Fixture f;
     CSprite* s = Nth(f.canvas->m_SpriteList, 6);
     CDIBitmap* scene = f.canvas->GetSceneBuffer();
@@ -165,8 +154,7 @@ void BM_TransparentBlit255x46(benchmark::State& state)
 }
 BENCHMARK(BM_TransparentBlit255x46);
 
-void BM_Memcpy255x46(benchmark::State& state)
-{
+void BM_Memcpy255x46(benchmark::State& state) {
     Fixture f;
     CSprite* s = Nth(f.canvas->m_SpriteList, 6);
     CDIBitmap* scene = f.canvas->GetSceneBuffer();

@@ -67,7 +67,8 @@ struct Scene {
                 info.colors[i] = {BYTE(i), BYTE(255 - i), BYTE(i * 3), 0};
         }
         void* bits = nullptr;
-        section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                   nullptr, 0);
         auto* px = static_cast<uint8_t*>(bits);
         pixels = px;
         for (int i = 0; i < kW * kH; ++i) px[i] = uint8_t(i * 7);
@@ -84,7 +85,8 @@ struct Scene {
 
 // changing: every row of the picture differs from the last copy, so nothing
 // can be skipped (the menu's own ticks copy the same picture again).
-void Blit(benchmark::State& state, DisplayKind kind, bool identity, size_t bytes_per_pixel, bool changing = false) {
+void Blit(benchmark::State& state, DisplayKind kind, bool identity, size_t bytes_per_pixel,
+          bool changing = false) {
     Scene scene(kind, identity);
     for (auto _ : state) {
         if (changing) {
@@ -96,10 +98,18 @@ void Blit(benchmark::State& state, DisplayKind kind, bool identity, size_t bytes
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * int64_t(bytes_per_pixel));
 }
 
-void BM_BitBltTrueColour(benchmark::State& state) { Blit(state, DisplayKind::TrueColor, false, 4); }
-void BM_BitBltTrueColourChanging(benchmark::State& state) { Blit(state, DisplayKind::TrueColor, false, 4, true); }
-void BM_BitBltPaletteIdentity(benchmark::State& state) { Blit(state, DisplayKind::Palette, true, 1); }
-void BM_BitBltPaletteTranslated(benchmark::State& state) { Blit(state, DisplayKind::Palette, false, 1); }
+void BM_BitBltTrueColour(benchmark::State& state) {
+    Blit(state, DisplayKind::TrueColor, false, 4);
+}
+void BM_BitBltTrueColourChanging(benchmark::State& state) {
+    Blit(state, DisplayKind::TrueColor, false, 4, true);
+}
+void BM_BitBltPaletteIdentity(benchmark::State& state) {
+    Blit(state, DisplayKind::Palette, true, 1);
+}
+void BM_BitBltPaletteTranslated(benchmark::State& state) {
+    Blit(state, DisplayKind::Palette, false, 1);
+}
 
 void Memcpy(benchmark::State& state, size_t bytes) {
     std::vector<uint8_t> src(bytes, 1), dst(bytes);
@@ -112,8 +122,12 @@ void Memcpy(benchmark::State& state, size_t bytes) {
 }
 
 // The bytes the true-colour screen receives, and those of the palette screen.
-void BM_Memcpy640x480x4(benchmark::State& state) { Memcpy(state, size_t(kW) * kH * 4); }
-void BM_Memcpy640x480(benchmark::State& state) { Memcpy(state, size_t(kW) * kH); }
+void BM_Memcpy640x480x4(benchmark::State& state) {
+    Memcpy(state, size_t(kW) * kH * 4);
+}
+void BM_Memcpy640x480(benchmark::State& state) {
+    Memcpy(state, size_t(kW) * kH);
+}
 
 BENCHMARK(BM_BitBltTrueColour);
 BENCHMARK(BM_BitBltTrueColourChanging);

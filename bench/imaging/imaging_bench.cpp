@@ -20,8 +20,7 @@ public:
 QuietApp theApp;
 
 // Palettes and the identity step as on the 8-bit display the menu was made for.
-void UsePaletteDisplay()
-{
+void UsePaletteDisplay() {
     autorun::platform::HeadlessOptions options;
     options.display = autorun::platform::DisplayKind::Palette;
     autorun::platform::InstallHeadless(options);
@@ -29,16 +28,13 @@ void UsePaletteDisplay()
 
 const int kWidth = 640, kHeight = 480, kPixels = kWidth * kHeight;
 
-void Put(std::vector<BYTE>& v, DWORD x, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        v.push_back((x >> (8 * i)) & 0xFF);
+void Put(std::vector<BYTE>& v, DWORD x, int bytes) {
+    for (int i = 0; i < bytes; ++i) v.push_back((x >> (8 * i)) & 0xFF);
 }
 
 // An 8-bit 640 x 480 BMP with 256 distinct colours and varied pixels;
 // `reversed` stores the same colours in the opposite order.
-std::vector<BYTE> PictureFile(bool reversed = false)
-{
+std::vector<BYTE> PictureFile(bool reversed = false) {
     std::vector<BYTE> v;
     const DWORD off = 14 + 40 + 1024;
     Put(v, 0x4D42, 2);
@@ -46,12 +42,10 @@ std::vector<BYTE> PictureFile(bool reversed = false)
     Put(v, 0, 4);
     Put(v, off, 4);
     const DWORD header[] = {40, kWidth, kHeight};
-    for (DWORD h : header)
-        Put(v, h, 4);
+    for (DWORD h : header) Put(v, h, 4);
     Put(v, 1, 2);
     Put(v, 8, 2);
-    for (int i = 0; i < 6; ++i)
-        Put(v, 0, 4);
+    for (int i = 0; i < 6; ++i) Put(v, 0, 4);
     for (int k = 0; k < 256; ++k) {
         const int i = reversed ? 255 - k : k;
         v.push_back(BYTE(i));
@@ -59,16 +53,14 @@ std::vector<BYTE> PictureFile(bool reversed = false)
         v.push_back(BYTE(i * 7 + 3));
         v.push_back(0);
     }
-    for (int i = 0; i < kPixels; ++i)
-        v.push_back(BYTE((i * 2654435761u) >> 24));
+    for (int i = 0; i < kPixels; ++i) v.push_back(BYTE((i * 2654435761u) >> 24));
     return v;
 }
 
 struct Picture {
     std::vector<BYTE> file;
     CDIBitmap bmp;
-    explicit Picture(bool reversed = false) : file(PictureFile(reversed))
-    {
+    explicit Picture(bool reversed = false) : file(PictureFile(reversed)) {
         CMemFile f(file.data(), UINT(file.size()));
         bmp.Read(&f);
     }
@@ -81,8 +73,7 @@ struct Buffer {
     explicit Buffer(const CDIBitmap& like) { bmp.AttachBits(like.GetInfo(), memory.data()); }
 };
 
-void BM_Read(benchmark::State& state)
-{
+void BM_Read(benchmark::State& state) {
     UsePaletteDisplay();
     std::vector<BYTE> file = PictureFile();
     for (auto _ : state) {
@@ -93,8 +84,7 @@ void BM_Read(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(file.size()));
 }
 
-void BM_ReadMemcpy(benchmark::State& state)
-{
+void BM_ReadMemcpy(benchmark::State& state) {
     std::vector<BYTE> file = PictureFile();
     std::vector<BYTE> copy(file.size());
     for (auto _ : state) {
@@ -104,8 +94,7 @@ void BM_ReadMemcpy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(file.size()));
 }
 
-void BM_MapToPalette(benchmark::State& state)
-{
+void BM_MapToPalette(benchmark::State& state) {
     UsePaletteDisplay();
     Picture p;
     for (auto _ : state) {
@@ -117,8 +106,7 @@ void BM_MapToPalette(benchmark::State& state)
 
 // Every pixel renumbered: mapped to the reversed palette and back, so each
 // call pays the per-pixel lookup as well as the 256 nearest-colour searches.
-void BM_MapToPaletteRemap(benchmark::State& state)
-{
+void BM_MapToPaletteRemap(benchmark::State& state) {
     UsePaletteDisplay();
     Picture p, reversed(true);
     bool flip = false;
@@ -130,8 +118,7 @@ void BM_MapToPaletteRemap(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kPixels);
 }
 
-void BM_TileTo(benchmark::State& state)
-{
+void BM_TileTo(benchmark::State& state) {
     UsePaletteDisplay();
     Picture p;
     Buffer dest(p.bmp);
@@ -142,8 +129,7 @@ void BM_TileTo(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kPixels);
 }
 
-void BM_TileToSmallTiles(benchmark::State& state)
-{
+void BM_TileToSmallTiles(benchmark::State& state) {
     UsePaletteDisplay();
     Picture p;
     Buffer dest(p.bmp);
@@ -155,8 +141,7 @@ void BM_TileToSmallTiles(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kPixels);
 }
 
-void BM_CopyRectTo(benchmark::State& state)
-{
+void BM_CopyRectTo(benchmark::State& state) {
     UsePaletteDisplay();
     Picture p;
     Buffer dest(p.bmp);
@@ -167,8 +152,7 @@ void BM_CopyRectTo(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kPixels);
 }
 
-void BM_PixelsMemcpy(benchmark::State& state)
-{
+void BM_PixelsMemcpy(benchmark::State& state) {
     std::vector<BYTE> src(kPixels, 1), dest(kPixels);
     for (auto _ : state) {
         std::memcpy(dest.data(), src.data(), kPixels);

@@ -5,8 +5,7 @@ namespace {
 
 // The help-file path sits beside the program; cut it after its last
 // backslash (kept). No backslash: no directory.
-CString BaseDirectory()
-{
+CString BaseDirectory() {
     CWinApp* pApp = AfxGetApp();
     CString strPath = pApp != NULL ? CString(pApp->m_pszHelpFilePath) : CString();
     return strPath.Left(strPath.ReverseFind('\\') + 1);
@@ -14,8 +13,7 @@ CString BaseDirectory()
 
 }  // namespace
 
-CMenuCanvas::CMenuCanvas(CWnd* pParent, const RECT* pRect) : m_strBaseDir(BaseDirectory())
-{
+CMenuCanvas::CMenuCanvas(CWnd* pParent, const RECT* pRect) : m_strBaseDir(BaseDirectory()) {
     RECT rc = {0, 0, 0, 0};
     if (pRect != NULL) {
         rc = *pRect;
@@ -27,15 +25,13 @@ CMenuCanvas::CMenuCanvas(CWnd* pParent, const RECT* pRect) : m_strBaseDir(BaseDi
 
 CMenuCanvas::~CMenuCanvas() = default;
 
-BOOL CMenuCanvas::SetBackground(const CString& strRelativePath)
-{
+BOOL CMenuCanvas::SetBackground(const CString& strRelativePath) {
     LoadBackground(m_strBaseDir + strRelativePath);
     RebindSprites();
     return TRUE;
 }
 
-BOOL CMenuCanvas::PreTranslateMessage(MSG* pMsg)
-{
+BOOL CMenuCanvas::PreTranslateMessage(MSG* pMsg) {
     switch (pMsg->message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

@@ -6,8 +6,7 @@
 namespace {
 
 // rc clipped to the whole of pBitmap.
-RECT ClipToBitmap(const RECT& rc, const CDIBitmap* pBitmap)
-{
+RECT ClipToBitmap(const RECT& rc, const CDIBitmap* pBitmap) {
     RECT whole = {0, 0, pBitmap->GetWidth(), pBitmap->GetHeight()};
     RECT clipped;
     IntersectRect(&clipped, &rc, &whole);
@@ -30,21 +29,17 @@ CSprite::CSprite()
       m_rcPrevious{0, 0, 0, 0},
       m_rcBounds{0, 0, 0, 0},
       m_ptPrevious{0, 0},
-      m_ptPosition{0, 0}
-{
-}
+      m_ptPosition{0, 0} {}
 
 CSprite::~CSprite() = default;
 
-void CSprite::Bind(CSpriteCanvas* pCanvas)
-{
+void CSprite::Bind(CSpriteCanvas* pCanvas) {
     m_pCanvas = pCanvas;
     m_pBackgroundBuffer = pCanvas->GetBackgroundBuffer();
     m_pSceneBuffer = pCanvas->GetSceneBuffer();
 }
 
-void CSprite::SetPosAndPhase(int x, int y, int nPhase, int nRow)
-{
+void CSprite::SetPosAndPhase(int x, int y, int nPhase, int nRow) {
     m_ptPosition.x = x;
     m_ptPosition.y = y;
     m_nPhase = nPhase;
@@ -61,9 +56,9 @@ void CSprite::SetPosAndPhase(int x, int y, int nPhase, int nRow)
     }
 }
 
-void CSprite::Draw()
-{
-    RECT rcNew = {m_ptPosition.x, m_ptPosition.y, m_ptPosition.x + m_nCellWidth, m_ptPosition.y + m_nCellHeight};
+void CSprite::Draw() {
+    RECT rcNew = {m_ptPosition.x, m_ptPosition.y, m_ptPosition.x + m_nCellWidth,
+                  m_ptPosition.y + m_nCellHeight};
     if (m_nPhase > 0 && m_nRow > 0 && m_pSceneBuffer != NULL) {
         TransparentBlit(m_pSceneBuffer, m_ptPosition.x, m_ptPosition.y, m_nCellWidth, m_nCellHeight,
                         m_nCellWidth * (m_nPhase - 1), m_nCellHeight * (m_nRow - 1));
@@ -76,8 +71,7 @@ void CSprite::Draw()
     m_ptPrevious = m_ptPosition;
 }
 
-CRect CSprite::GetBounds()
-{
+CRect CSprite::GetBounds() {
     if (m_pSceneBuffer != NULL) {
         SetRect(&m_rcBounds, m_ptPosition.x, m_ptPosition.y, m_ptPosition.x + m_nCellWidth,
                 m_ptPosition.y + m_nCellHeight);
@@ -85,17 +79,14 @@ CRect CSprite::GetBounds()
     return CRect(m_rcBounds);
 }
 
-void CSprite::Enable(BOOL bEnable)
-{
+void CSprite::Enable(BOOL bEnable) {
     m_bEnabled = bEnable;
 }
 
-void CSprite::SetName(const CString& strName)
-{
+void CSprite::SetName(const CString& strName) {
     m_strName = strName;
 }
 
-CString CSprite::GetName() const
-{
+CString CSprite::GetName() const {
     return m_strName;
 }

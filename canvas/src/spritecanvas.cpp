@@ -12,12 +12,9 @@ CSpriteCanvas::CSpriteCanvas()
       m_hSceneDib(NULL),
       m_hBackgroundDib(NULL),
       m_pSceneBits(NULL),
-      m_pBackgroundBits(NULL)
-{
-}
+      m_pBackgroundBits(NULL) {}
 
-CSpriteCanvas::~CSpriteCanvas()
-{
+CSpriteCanvas::~CSpriteCanvas() {
     while (!m_SpriteList.IsEmpty()) {
         delete static_cast<CSprite*>(m_SpriteList.RemoveHead());
     }
@@ -38,13 +35,11 @@ CSpriteCanvas::~CSpriteCanvas()
 }
 
 BOOL CSpriteCanvas::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                           CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
-{
+                           CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
     return CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
 }
 
-BOOL CSpriteCanvas::LoadBackground(LPCTSTR lpszPath)
-{
+BOOL CSpriteCanvas::LoadBackground(LPCTSTR lpszPath) {
     delete m_pBackground;
     m_pBackground = NULL;
 
@@ -75,8 +70,7 @@ BOOL CSpriteCanvas::LoadBackground(LPCTSTR lpszPath)
     return TRUE;
 }
 
-void CSpriteCanvas::ReleaseBuffers()
-{
+void CSpriteCanvas::ReleaseBuffers() {
     delete m_pBackgroundBuffer;
     m_pBackgroundBuffer = NULL;
     delete m_pSceneBuffer;
@@ -101,8 +95,7 @@ namespace {
 // Replaces one buffer: the old view and section go, a new section is made
 // from the "1 to 1" table (none without a table). The view is made later,
 // once the section exists.
-void ReplaceSection(CDIBitmap*& pView, HBITMAP& hDib, BYTE*& pBits, HDC hDC, const BITMAPINFO* pTable)
-{
+void ReplaceSection(CDIBitmap*& pView, HBITMAP& hDib, BYTE*& pBits, HDC hDC, const BITMAPINFO* pTable) {
     delete pView;
     pView = NULL;
     if (hDib != NULL) {
@@ -128,8 +121,7 @@ void ReplaceSection(CDIBitmap*& pView, HBITMAP& hDib, BYTE*& pBits, HDC hDC, con
 
 // A view on the section's memory; NULL when there is no section or the
 // header cannot be copied.
-BOOL AttachView(CDIBitmap*& pView, BYTE* pBits, const BITMAPINFO* pInfo)
-{
+BOOL AttachView(CDIBitmap*& pView, BYTE* pBits, const BITMAPINFO* pInfo) {
     if (pBits == NULL) {
         return TRUE;  // nothing to attach; the caller sees the missing view
     }
@@ -144,8 +136,7 @@ BOOL AttachView(CDIBitmap*& pView, BYTE* pBits, const BITMAPINFO* pInfo)
 
 }  // namespace
 
-BOOL CSpriteCanvas::CreateBuffers()
-{
+BOOL CSpriteCanvas::CreateBuffers() {
     BITMAPINFO* pTable = m_pBackground->GetOneToOneTable();
     if (pTable == NULL) {
         AfxMessageBox("Unable to create 1 to 1 color table");
@@ -168,8 +159,7 @@ BOOL CSpriteCanvas::CreateBuffers()
     return AttachView(m_pSceneBuffer, m_pSceneBits, m_pBackground->GetInfo());
 }
 
-BOOL CSpriteCanvas::RestoreBackground()
-{
+BOOL CSpriteCanvas::RestoreBackground() {
     if (m_pBackground == NULL || m_pSceneBuffer == NULL || m_pBackgroundBuffer == NULL) {
         return FALSE;
     }
@@ -181,8 +171,7 @@ BOOL CSpriteCanvas::RestoreBackground()
     return TRUE;
 }
 
-void CSpriteCanvas::Paint()
-{
+void CSpriteCanvas::Paint() {
     if (GetSafeHwnd() == NULL) {
         return;
     }
@@ -192,8 +181,7 @@ void CSpriteCanvas::Paint()
     }
 }
 
-void CSpriteCanvas::Render(CDC* pDC)
-{
+void CSpriteCanvas::Render(CDC* pDC) {
     RECT rcClient;
     GetClientRect(&rcClient);
     RECT rcScene = {0, 0, m_pSceneBuffer->GetWidth(), m_pSceneBuffer->GetHeight()};

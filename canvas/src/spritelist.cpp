@@ -2,8 +2,7 @@
 #include "spritecanvas.h"
 
 CSprite* CSpriteCanvas::AddSprite(LPCTSTR lpszPath, int nCellWidth, int nCellHeight, int nCellsAcross,
-                                  int nCellsDown, COLORREF crKey)
-{
+                                  int nCellsDown, COLORREF crKey) {
     CSprite* pSprite = new CSprite;
     m_SpriteList.AddTail(pSprite);
     // A strip that does not load stays in the list; it simply draws nothing.
@@ -25,16 +24,14 @@ CSprite* CSpriteCanvas::AddSprite(LPCTSTR lpszPath, int nCellWidth, int nCellHei
     return pSprite;
 }
 
-void CSpriteCanvas::DrawSprites()
-{
+void CSpriteCanvas::DrawSprites() {
     POSITION pos = m_SpriteList.GetHeadPosition();
     while (pos != NULL) {
         static_cast<CSprite*>(m_SpriteList.GetNext(pos))->Draw();
     }
 }
 
-CSprite* CSpriteCanvas::HitTest(POINT point)
-{
+CSprite* CSpriteCanvas::HitTest(POINT point) {
     POSITION pos = m_SpriteList.GetHeadPosition();
     while (pos != NULL) {
         CSprite* pSprite = static_cast<CSprite*>(m_SpriteList.GetNext(pos));
@@ -48,8 +45,7 @@ CSprite* CSpriteCanvas::HitTest(POINT point)
     return NULL;
 }
 
-void CSpriteCanvas::RebindSprites()
-{
+void CSpriteCanvas::RebindSprites() {
     POSITION pos = m_SpriteList.GetHeadPosition();
     while (pos != NULL) {
         static_cast<CSprite*>(m_SpriteList.GetNext(pos))->Bind(this);

@@ -9,8 +9,7 @@ namespace {
 
 // One pixel: the source byte unless it is the key. A select on a mask, no
 // branch.
-inline uint8_t Select(uint8_t d, uint8_t s, uint8_t key)
-{
+inline uint8_t Select(uint8_t d, uint8_t s, uint8_t key) {
     const uint8_t keep = static_cast<uint8_t>(-(s == key));  // 0xFF where transparent
     return static_cast<uint8_t>((d & keep) | (s & ~keep));
 }
@@ -20,8 +19,7 @@ const int kBlock = 16;
 // One block of fixed length, through local copies: compilers turn this
 // into one wide load of each side, a compare and a blend, at -O2 already
 // and without any question of aliasing.
-inline void BlitBlock(uint8_t* dst, const uint8_t* src, uint8_t key)
-{
+inline void BlitBlock(uint8_t* dst, const uint8_t* src, uint8_t key) {
     uint8_t d[kBlock], s[kBlock];
     std::memcpy(d, dst, kBlock);
     std::memcpy(s, src, kBlock);
@@ -36,8 +34,7 @@ inline void BlitBlock(uint8_t* dst, const uint8_t* src, uint8_t key)
 // least one block is one block ending at its last byte. It goes first: its
 // store has left the store buffer by the time the main pass reads the
 // bytes it shares with it.
-inline void BlitLine(uint8_t* dst, const uint8_t* src, int n, uint8_t key)
-{
+inline void BlitLine(uint8_t* dst, const uint8_t* src, int n, uint8_t key) {
     if (n < kBlock) {
         for (int i = 0; i < n; ++i) {
             dst[i] = Select(dst[i], src[i], key);
@@ -59,16 +56,14 @@ inline void BlitLine(uint8_t* dst, const uint8_t* src, int n, uint8_t key)
     }
 }
 
-bool HasPixels(const CDIBitmap* pBitmap)
-{
+bool HasPixels(const CDIBitmap* pBitmap) {
     return pBitmap->GetInfo() != NULL && pBitmap->m_pBits != NULL && pBitmap->GetWidth() > 0 &&
            pBitmap->GetHeight() > 0;
 }
 
 }  // namespace
 
-void CSprite::TransparentBlit(CDIBitmap* pDest, int x, int y, int cx, int cy, int xs, int ys)
-{
+void CSprite::TransparentBlit(CDIBitmap* pDest, int x, int y, int cx, int cy, int xs, int ys) {
     // Enabled means exactly TRUE, as the hit test reads it.
     if (m_bEnabled != TRUE || cx <= 0 || cy <= 0 || pDest == NULL) {
         return;

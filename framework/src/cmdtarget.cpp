@@ -8,7 +8,9 @@ const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap() {
     return &map;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
+    return GetThisMessageMap();
+}
 
 namespace {
 
@@ -29,7 +31,8 @@ const AFX_MSGMAP_ENTRY* FindInChain(const AFX_MSGMAP* map, Match match) {
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
     if (nMessage == WM_COMMAND) return nullptr;
-    return FindInChain(GetMessageMap(), [nMessage](const AFX_MSGMAP_ENTRY& e) { return e.nMessage == nMessage; });
+    return FindInChain(GetMessageMap(),
+                       [nMessage](const AFX_MSGMAP_ENTRY& e) { return e.nMessage == nMessage; });
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -8,9 +8,13 @@
 
 CMemFile::CMemFile() : m_bOwns(true) {}
 
-CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize) { Attach(lpBuffer, nBufferSize); }
+CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize) {
+    Attach(lpBuffer, nBufferSize);
+}
 
-CMemFile::~CMemFile() { Close(); }
+CMemFile::~CMemFile() {
+    Close();
+}
 
 void CMemFile::Attach(BYTE* lpBuffer, UINT nBufferSize) {
     Close();

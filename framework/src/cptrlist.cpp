@@ -18,12 +18,16 @@ namespace {
 // What the element accessors return for an empty list, rather than crash.
 void* g_pEmptySlot = nullptr;
 
-CPtrListPosition* ToPosition(void* node) { return static_cast<CPtrListPosition*>(node); }
+CPtrListPosition* ToPosition(void* node) {
+    return static_cast<CPtrListPosition*>(node);
+}
 }  // namespace
 
 CPtrList::CPtrList(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 1) {}
 
-CPtrList::~CPtrList() { RemoveAll(); }
+CPtrList::~CPtrList() {
+    RemoveAll();
+}
 
 CPtrList::Node* CPtrList::NewNode(Node* prev, Node* next) {
     if (m_pFree == nullptr) {
@@ -67,10 +71,18 @@ void CPtrList::RemoveAll() {
     m_nAllocated = 0;
 }
 
-void*& CPtrList::GetHead() { return m_pHead != nullptr ? m_pHead->data : (g_pEmptySlot = nullptr); }
-void* CPtrList::GetHead() const { return m_pHead != nullptr ? m_pHead->data : nullptr; }
-void*& CPtrList::GetTail() { return m_pTail != nullptr ? m_pTail->data : (g_pEmptySlot = nullptr); }
-void* CPtrList::GetTail() const { return m_pTail != nullptr ? m_pTail->data : nullptr; }
+void*& CPtrList::GetHead() {
+    return m_pHead != nullptr ? m_pHead->data : (g_pEmptySlot = nullptr);
+}
+void* CPtrList::GetHead() const {
+    return m_pHead != nullptr ? m_pHead->data : nullptr;
+}
+void*& CPtrList::GetTail() {
+    return m_pTail != nullptr ? m_pTail->data : (g_pEmptySlot = nullptr);
+}
+void* CPtrList::GetTail() const {
+    return m_pTail != nullptr ? m_pTail->data : nullptr;
+}
 
 POSITION CPtrList::AddHead(void* newElement) {
     Node* node = NewNode(nullptr, m_pHead);
@@ -140,8 +152,12 @@ void CPtrList::RemoveAt(POSITION position) {
     FreeNode(node);
 }
 
-POSITION CPtrList::GetHeadPosition() const { return ToPosition(m_pHead); }
-POSITION CPtrList::GetTailPosition() const { return ToPosition(m_pTail); }
+POSITION CPtrList::GetHeadPosition() const {
+    return ToPosition(m_pHead);
+}
+POSITION CPtrList::GetTailPosition() const {
+    return ToPosition(m_pTail);
+}
 
 void*& CPtrList::GetNext(POSITION& rPosition) {
     Node* node = reinterpret_cast<Node*>(rPosition);
@@ -161,7 +177,9 @@ void*& CPtrList::GetPrev(POSITION& rPosition) {
     return node->data;
 }
 
-void*& CPtrList::GetAt(POSITION position) { return reinterpret_cast<Node*>(position)->data; }
+void*& CPtrList::GetAt(POSITION position) {
+    return reinterpret_cast<Node*>(position)->data;
+}
 
 POSITION CPtrList::Find(void* searchValue, POSITION startAfter) const {
     Node* node = startAfter != nullptr ? reinterpret_cast<Node*>(startAfter)->pNext : m_pHead;

@@ -74,19 +74,29 @@ CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground) {
     return CPalette::FromHandle(::SelectPalette(m_hDC, hNew, bForceBackground));
 }
 
-UINT CDC::RealizePalette() { return ::RealizePalette(m_hDC); }
+UINT CDC::RealizePalette() {
+    return ::RealizePalette(m_hDC);
+}
 
-HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) {
+    return ::SelectObject(m_hDC, hObject);
+}
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != NULL ? pSrcDC->m_hDC : NULL, xSrc, ySrc, dwRop);
 }
 
-void CDC::FillRect(LPCRECT lpRect, HBRUSH hBrush) { ::FillRect(m_hDC, lpRect, hBrush); }
+void CDC::FillRect(LPCRECT lpRect, HBRUSH hBrush) {
+    ::FillRect(m_hDC, lpRect, hBrush);
+}
 
-BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
+    return ::DrawIcon(m_hDC, x, y, hIcon);
+}
 
-int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+int CDC::GetDeviceCaps(int nIndex) const {
+    return ::GetDeviceCaps(m_hDC, nIndex);
+}
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd != NULL ? pWnd->m_hWnd : NULL) {
     Attach(::BeginPaint(m_hWnd, &m_ps));
@@ -97,7 +107,9 @@ CPaintDC::~CPaintDC() {
     Detach();
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != NULL ? pWnd->m_hWnd : NULL) { Attach(::GetDC(m_hWnd)); }
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != NULL ? pWnd->m_hWnd : NULL) {
+    Attach(::GetDC(m_hWnd));
+}
 
 CClientDC::~CClientDC() {
     HDC hDC = Detach();

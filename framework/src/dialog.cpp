@@ -7,8 +7,8 @@
 #include <exception>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog() : m_lpszTemplateName(NULL), m_nIDHelp(0), m_pParentWnd(NULL) {}
@@ -31,8 +31,8 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
     m_lpszTemplateName = lpszTemplateName;
     if (pParentWnd != NULL) m_pParentWnd = pParentWnd;
     HWND hWndParent = m_pParentWnd != NULL ? m_pParentWnd->m_hWnd : NULL;
-    HWND hWnd = ::CreateDialogParam(AfxGetResourceHandle(), lpszTemplateName, hWndParent, &CDialog::AfxDlgProc,
-                                    reinterpret_cast<LPARAM>(this));
+    HWND hWnd = ::CreateDialogParam(AfxGetResourceHandle(), lpszTemplateName, hWndParent,
+                                    &CDialog::AfxDlgProc, reinterpret_cast<LPARAM>(this));
     return hWnd != NULL && m_hWnd == hWnd;
 }
 
@@ -56,7 +56,9 @@ INT_PTR CALLBACK CDialog::AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPA
     return TRUE;
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog() {
+    return TRUE;
+}
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
     const UINT m = pMsg->message;
@@ -79,6 +81,10 @@ void CDialog::EndDialog(int nResult) {
     DestroyWindow();
 }
 
-void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnOK() {
+    EndDialog(IDOK);
+}
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}

@@ -57,8 +57,9 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnH
     };
     if (pnHelpContext != NULL) *pnHelpContext = 0;
     if (lpszError == NULL || nMaxError == 0) return FALSE;
-    int cause = (m_cause >= 0 && m_cause < static_cast<int>(sizeof kTexts / sizeof kTexts[0])) ? m_cause
-                                                                                              : genericException;
+    int cause = (m_cause >= 0 && m_cause < static_cast<int>(sizeof kTexts / sizeof kTexts[0]))
+                    ? m_cause
+                    : genericException;
     const char* name = m_strFileName.IsEmpty() ? "an unnamed file" : static_cast<LPCTSTR>(m_strFileName);
     std::snprintf(lpszError, nMaxError, kTexts[cause], name);
     return TRUE;
@@ -66,35 +67,64 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnH
 
 int CFileException::OsErrorToException(LONG lOsError) {
     switch (lOsError) {
-    case 0: return none;
-    case 2: return fileNotFound;         // ERROR_FILE_NOT_FOUND
-    case 3: return badPath;              // ERROR_PATH_NOT_FOUND
-    case 4: return tooManyOpenFiles;     // ERROR_TOO_MANY_OPEN_FILES
-    case 5: return accessDenied;         // ERROR_ACCESS_DENIED
-    case 6: return invalidFile;          // ERROR_INVALID_HANDLE
-    case 15: return badPath;             // ERROR_INVALID_DRIVE
-    case 16: return removeCurrentDir;    // ERROR_CURRENT_DIRECTORY
-    case 19: return accessDenied;        // ERROR_WRITE_PROTECT
-    case 23: return hardIO;              // ERROR_CRC
-    case 25: return badSeek;             // ERROR_SEEK
-    case 29: return hardIO;              // ERROR_WRITE_FAULT
-    case 30: return hardIO;              // ERROR_READ_FAULT
-    case 31: return hardIO;              // ERROR_GEN_FAILURE
-    case 32: return sharingViolation;    // ERROR_SHARING_VIOLATION
-    case 33: return lockViolation;       // ERROR_LOCK_VIOLATION
-    case 38: return endOfFile;           // ERROR_HANDLE_EOF
-    case 39: return diskFull;            // ERROR_HANDLE_DISK_FULL
-    case 53: return badPath;             // ERROR_BAD_NETPATH
-    case 80: return accessDenied;        // ERROR_FILE_EXISTS
-    case 82: return directoryFull;       // ERROR_CANNOT_MAKE
-    case 112: return diskFull;           // ERROR_DISK_FULL
-    case 123: return badPath;            // ERROR_INVALID_NAME
-    case 131: return badSeek;            // ERROR_NEGATIVE_SEEK
-    case 132: return badSeek;            // ERROR_SEEK_ON_DEVICE
-    case 161: return badPath;            // ERROR_BAD_PATHNAME
-    case 183: return accessDenied;       // ERROR_ALREADY_EXISTS
-    case 206: return badPath;            // ERROR_FILENAME_EXCED_RANGE
-    default: return genericException;
+    case 0:
+        return none;
+    case 2:
+        return fileNotFound;  // ERROR_FILE_NOT_FOUND
+    case 3:
+        return badPath;  // ERROR_PATH_NOT_FOUND
+    case 4:
+        return tooManyOpenFiles;  // ERROR_TOO_MANY_OPEN_FILES
+    case 5:
+        return accessDenied;  // ERROR_ACCESS_DENIED
+    case 6:
+        return invalidFile;  // ERROR_INVALID_HANDLE
+    case 15:
+        return badPath;  // ERROR_INVALID_DRIVE
+    case 16:
+        return removeCurrentDir;  // ERROR_CURRENT_DIRECTORY
+    case 19:
+        return accessDenied;  // ERROR_WRITE_PROTECT
+    case 23:
+        return hardIO;  // ERROR_CRC
+    case 25:
+        return badSeek;  // ERROR_SEEK
+    case 29:
+        return hardIO;  // ERROR_WRITE_FAULT
+    case 30:
+        return hardIO;  // ERROR_READ_FAULT
+    case 31:
+        return hardIO;  // ERROR_GEN_FAILURE
+    case 32:
+        return sharingViolation;  // ERROR_SHARING_VIOLATION
+    case 33:
+        return lockViolation;  // ERROR_LOCK_VIOLATION
+    case 38:
+        return endOfFile;  // ERROR_HANDLE_EOF
+    case 39:
+        return diskFull;  // ERROR_HANDLE_DISK_FULL
+    case 53:
+        return badPath;  // ERROR_BAD_NETPATH
+    case 80:
+        return accessDenied;  // ERROR_FILE_EXISTS
+    case 82:
+        return directoryFull;  // ERROR_CANNOT_MAKE
+    case 112:
+        return diskFull;  // ERROR_DISK_FULL
+    case 123:
+        return badPath;  // ERROR_INVALID_NAME
+    case 131:
+        return badSeek;  // ERROR_NEGATIVE_SEEK
+    case 132:
+        return badSeek;  // ERROR_SEEK_ON_DEVICE
+    case 161:
+        return badPath;  // ERROR_BAD_PATHNAME
+    case 183:
+        return accessDenied;  // ERROR_ALREADY_EXISTS
+    case 206:
+        return badPath;  // ERROR_FILENAME_EXCED_RANGE
+    default:
+        return genericException;
     }
 }
 
@@ -102,4 +132,6 @@ void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR lpszFileName) {
     throw new CFileException(cause, lOsError, lpszFileName);
 }
 
-void AfxThrowMemoryException() { throw new CMemoryException; }
+void AfxThrowMemoryException() {
+    throw new CMemoryException;
+}

@@ -19,7 +19,9 @@ std::unordered_map<HGDIOBJ, CPalette*>& TemporaryPalettes() {
 
 }  // namespace
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
     if (hObject == NULL || m_hObject != NULL) return FALSE;

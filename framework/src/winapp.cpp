@@ -55,7 +55,9 @@ BOOL CWinApp::AfxInit(HINSTANCE hInstance, LPSTR, int) {
     return TRUE;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 int CWinApp::Run() {
     for (;;) {
@@ -69,7 +71,9 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+int CWinApp::ExitInstance() {
+    return static_cast<int>(m_msgCur.wParam);
+}
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
     HWND hWndStop = m_pMainWnd != NULL ? m_pMainWnd->m_hWnd : NULL;
@@ -101,20 +105,28 @@ CString AfxHelpPathFromModulePath(LPCTSTR lpszModulePath) {
     return path + ".HLP";
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
 
 HINSTANCE AfxGetInstanceHandle() {
     if (g_pApp != nullptr && g_pApp->m_hInstance != NULL) return g_pApp->m_hInstance;
     return ::GetModuleHandle(NULL);
 }
 
-HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle() {
+    return AfxGetInstanceHandle();
+}
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
     if (g_pApp != nullptr) return g_pApp->DoMessageBox(lpszText, nType, nIDHelp);
     return ::MessageBox(NULL, lpszText, NULL, nType);
 }
 
-void AfxEnableControlContainer() { g_bControlContainer = true; }
+void AfxEnableControlContainer() {
+    g_bControlContainer = true;
+}
 
-BOOL AfxControlContainerEnabled() { return g_bControlContainer ? TRUE : FALSE; }
+BOOL AfxControlContainerEnabled() {
+    return g_bControlContainer ? TRUE : FALSE;
+}

@@ -91,4 +91,6 @@ AfxCurrentMessage::AfxCurrentMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM
     cur.lParam = lParam;
 }
 
-AfxCurrentMessage::~AfxCurrentMessage() { AfxGetThreadState().msgCur = m_saved; }
+AfxCurrentMessage::~AfxCurrentMessage() {
+    AfxGetThreadState().msgCur = m_saved;
+}

@@ -9,8 +9,8 @@ class CDIBitmap;
 
 class CBitmapPalette : public CPalette {
 public:
-    CBitmapPalette();           // holds no GDI palette
-    ~CBitmapPalette() override; // deletes the GDI palette it holds
+    CBitmapPalette();            // holds no GDI palette
+    ~CBitmapPalette() override;  // deletes the GDI palette it holds
 
     // Creates the GDI palette from the bitmap's colour table (flags 0).
     // Called on an object that holds no GDI palette yet.

@@ -37,8 +37,7 @@ public:
     int GetNumColors() const { return DIBColorCount(&m_pInfo->bmiHeader); }
     RGBQUAD* GetColorTable() const { return m_pInfo->bmiColors; }
     // Pixel (x, y), y counted from the top; no bounds checking.
-    BYTE* GetPixelAddress(int x, int y) const
-    {
+    BYTE* GetPixelAddress(int x, int y) const {
         return m_pBits + (ptrdiff_t)(GetHeight() - 1 - y) * GetStride() + x;
     }
     // Copies the 1064-byte header block and works on pixel memory owned by

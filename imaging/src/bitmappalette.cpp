@@ -7,21 +7,18 @@
 
 CBitmapPalette::CBitmapPalette() {}
 
-CBitmapPalette::~CBitmapPalette()
-{
+CBitmapPalette::~CBitmapPalette() {
     DeleteObject();
 }
 
-BOOL CBitmapPalette::CreateFromBitmap(CDIBitmap* pBitmap)
-{
+BOOL CBitmapPalette::CreateFromBitmap(CDIBitmap* pBitmap) {
     int n = pBitmap->GetNumColors();
     if (n == 0) {
         AfxMessageBox("No color table in this DIB");
         return FALSE;
     }
     // The colour table holds 256 entries; a larger count cannot come from it.
-    if (n > 256)
-        n = 256;
+    if (n > 256) n = 256;
     LOGPALETTE* pLog =
         static_cast<LOGPALETTE*>(malloc(sizeof(LOGPALETTE) + (size_t)(n - 1) * sizeof(PALETTEENTRY)));
     if (pLog == NULL) {
@@ -42,17 +39,14 @@ BOOL CBitmapPalette::CreateFromBitmap(CDIBitmap* pBitmap)
     return bOk;
 }
 
-BOOL CBitmapPalette::AdoptSystemPalette(CWnd* pWnd)
-{
+BOOL CBitmapPalette::AdoptSystemPalette(CWnd* pWnd) {
     HWND hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
-    if (hWnd == NULL)
-        hWnd = ::GetDesktopWindow();
+    if (hWnd == NULL) hWnd = ::GetDesktopWindow();
     HDC hDC = ::GetDC(hWnd);
     int nColors = ::GetDeviceCaps(hDC, NUMCOLORS);
     int nSize = ::GetDeviceCaps(hDC, SIZEPALETTE);
     // Our entry buffer holds 256; no palette display has more.
-    if (nSize > 256)
-        nSize = 256;
+    if (nSize > 256) nSize = 256;
     if (nColors > 256 || nColors < 0 || nSize <= 0 || m_hObject == NULL) {
         ::ReleaseDC(hWnd, hDC);
         return FALSE;

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-BOOL CDIBitmap::MapToPalette(CPalette* pPalette)
-{
-    if (m_pInfo == NULL)
-        return FALSE;
+BOOL CDIBitmap::MapToPalette(CPalette* pPalette) {
+    if (m_pInfo == NULL) return FALSE;
     if (pPalette == NULL) {
         AfxMessageBox("No palette to map!");
         return FALSE;
@@ -25,19 +23,16 @@ BOOL CDIBitmap::MapToPalette(CPalette* pPalette)
     // A bitmap mapped to its own palette of distinct colours is the usual
     // case, and then every pixel stays as it is.
     bool bIdentity = true;
-    for (int i = 0; i < 256 && bIdentity; ++i)
-        bIdentity = index[i] == i;
+    for (int i = 0; i < 256 && bIdentity; ++i) bIdentity = index[i] == i;
     const int64_t nBytes = (int64_t)GetHeight() * GetStride();
     // A local pointer: stores through BYTE* could alias m_pBits itself.
     BYTE* p = m_pBits;
     if (p != NULL && !bIdentity)
-        for (int64_t i = 0; i < nBytes; ++i)
-            p[i] = index[p[i]];
+        for (int64_t i = 0; i < nBytes; ++i) p[i] = index[p[i]];
 
     PALETTEENTRY entries[256];
     UINT n = pPalette->GetPaletteEntries(0, 256, entries);
-    if (n > 256)
-        n = 256;
+    if (n > 256) n = 256;
     for (UINT i = 0; i < n; ++i) {
         pColors[i].rgbRed = entries[i].peRed;
         pColors[i].rgbGreen = entries[i].peGreen;
@@ -46,13 +41,11 @@ BOOL CDIBitmap::MapToPalette(CPalette* pPalette)
     return TRUE;
 }
 
-void CDIBitmap::MapKeyColor(CPalette* pPalette)
-{
+void CDIBitmap::MapKeyColor(CPalette* pPalette) {
     m_nKeyIndex = (BYTE)pPalette->GetNearestPaletteIndex(m_crKey);
 }
 
-BITMAPINFO* CDIBitmap::BuildOneToOneTable()
-{
+BITMAPINFO* CDIBitmap::BuildOneToOneTable() {
     free(m_pOneToOneTable);
     m_pOneToOneTable = NULL;
     BITMAPINFO* pTable = static_cast<BITMAPINFO*>(malloc(DIB_ONE_TO_ONE_SIZE));
@@ -63,15 +56,13 @@ BITMAPINFO* CDIBitmap::BuildOneToOneTable()
     pTable->bmiHeader = m_pInfo->bmiHeader;
     pTable->bmiHeader.biClrUsed = 0;
     WORD indices[256];
-    for (int i = 0; i < 256; ++i)
-        indices[i] = (WORD)i;
+    for (int i = 0; i < 256; ++i) indices[i] = (WORD)i;
     memcpy(reinterpret_cast<BYTE*>(pTable) + sizeof(BITMAPINFOHEADER), indices, sizeof indices);
     m_pOneToOneTable = pTable;
     return pTable;
 }
 
-void CDIBitmap::MakeIdentityPalette(CWnd* pWnd)
-{
+void CDIBitmap::MakeIdentityPalette(CWnd* pWnd) {
     m_pPalette->AdoptSystemPalette(pWnd);
     MapToPalette(m_pPalette);
 }

@@ -4,11 +4,9 @@
 
 #include <cstring>
 
-void CDIBitmap::CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy, int xSrc, int ySrc)
-{
+void CDIBitmap::CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy, int xSrc, int ySrc) {
     // A negative width would become a huge block copy.
-    if (cx <= 0 || cy <= 0)
-        return;
+    if (cx <= 0 || cy <= 0) return;
     BYTE* d = pDest->GetPixelAddress(xDest, yDest + cy - 1);
     const BYTE* s = GetPixelAddress(xSrc, ySrc + cy - 1);
     const int nDestStride = pDest->GetStride();
@@ -21,8 +19,7 @@ void CDIBitmap::CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy,
     }
 }
 
-void CDIBitmap::CopyRectTo(const RECT* pRect, CDIBitmap* pDest)
-{
+void CDIBitmap::CopyRectTo(const RECT* pRect, CDIBitmap* pDest) {
     RECT r = {0, 0, GetWidth(), GetHeight()};
     if (pRect != NULL) {
         RECT whole = r;
@@ -31,8 +28,7 @@ void CDIBitmap::CopyRectTo(const RECT* pRect, CDIBitmap* pDest)
     CopyBits(pDest, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, r.top);
 }
 
-void CDIBitmap::TileTo(const RECT* pRect, CDIBitmap* pDest)
-{
+void CDIBitmap::TileTo(const RECT* pRect, CDIBitmap* pDest) {
     RECT s = {0, 0, GetWidth(), GetHeight()};
     if (pRect != NULL) {
         RECT whole = s;
@@ -40,12 +36,10 @@ void CDIBitmap::TileTo(const RECT* pRect, CDIBitmap* pDest)
     }
     const int tw = s.right - s.left;
     const int th = s.bottom - s.top;
-    if (tw <= 0 || th <= 0)
-        return;
+    if (tw <= 0 || th <= 0) return;
     const int dw = pDest->GetWidth();
     const int dh = pDest->GetHeight();
-    if (dw <= 0 || dh <= 0)
-        return;
+    if (dw <= 0 || dh <= 0) return;
     const int nCols = (dw - 1) / tw + 1;
     const int nRows = (dh - 1) / th + 1;
     for (int i = 0; i < nRows; ++i) {

@@ -13,18 +13,20 @@ const UINT kTimerPeriodMs = 100;
 const int kFarewellTicks = 100;
 const int kIconResource = 128;
 
-CAutorunApp* App() { return static_cast<CAutorunApp*>(AfxGetApp()); }
+CAutorunApp* App() {
+    return static_cast<CAutorunApp*>(AfxGetApp());
+}
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAutorunDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_TIMER()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_WM_QUERYDRAGICON()
-    ON_WM_KEYDOWN()
+ON_WM_PAINT()
+ON_WM_TIMER()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_QUERYDRAGICON()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CAutorunDlg::CAutorunDlg(CWnd* pParent)
@@ -123,7 +125,9 @@ void CAutorunDlg::OnPaint() {
     }
 }
 
-HCURSOR CAutorunDlg::OnQueryDragIcon() { return (HCURSOR)m_hIcon; }
+HCURSOR CAutorunDlg::OnQueryDragIcon() {
+    return (HCURSOR)m_hIcon;
+}
 
 void CAutorunDlg::OnKeyDown(UINT nChar, UINT, UINT) {
     if (nChar == VK_ESCAPE) {

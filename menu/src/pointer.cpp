@@ -6,7 +6,9 @@
 
 namespace {
 
-CAutorunApp* App() { return static_cast<CAutorunApp*>(AfxGetApp()); }
+CAutorunApp* App() {
+    return static_cast<CAutorunApp*>(AfxGetApp());
+}
 
 bool IsProductName(const CString& strName) {
     static const char* const kProducts[] = {"KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO",

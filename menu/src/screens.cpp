@@ -63,9 +63,9 @@ void CAutorunDlg::ShowFarewell() {
         return;
     }
     m_pCanvas->SetBackground("autorun\\bmps\\final1.bmp");
-    CSprite* const allButtons[] = {m_pProduct1, m_pProduct2, m_pProduct3, m_pProduct4,
-                                   m_pProduct5, m_pProduct6, m_pProduct7, m_pPartner,
-                                   m_pExit,     m_pProductExit, m_pMain, m_pInstall};
+    CSprite* const allButtons[] = {m_pProduct1, m_pProduct2,    m_pProduct3, m_pProduct4,
+                                   m_pProduct5, m_pProduct6,    m_pProduct7, m_pPartner,
+                                   m_pExit,     m_pProductExit, m_pMain,     m_pInstall};
     EnableButtons(allButtons, 12, FALSE);
 }
 

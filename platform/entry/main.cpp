@@ -40,7 +40,8 @@ std::unique_ptr<Backend> ChooseBackend(int* failure) {
 #ifdef AUTORUN_HAVE_SDL
         std::unique_ptr<Backend> backend = CreateSdlBackend(&error);
         if (!backend) {
-            std::fprintf(stderr, "autorun: %s (AUTORUN_BACKEND=headless runs without a display)\n", error.c_str());
+            std::fprintf(stderr, "autorun: %s (AUTORUN_BACKEND=headless runs without a display)\n",
+                         error.c_str());
             *failure = 1;
         }
         return backend;

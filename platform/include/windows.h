@@ -63,7 +63,7 @@ typedef WORD ATOM;
 // Handles are opaque pointers to distinct incomplete types, so that the
 // compiler tells them apart as it does with the real header.
 #define AUTORUN_DECLARE_HANDLE(name) \
-    struct name##_handle_;             \
+    struct name##_handle_;           \
     typedef struct name##_handle_* name
 AUTORUN_DECLARE_HANDLE(HWND);
 AUTORUN_DECLARE_HANDLE(HDC);
@@ -74,7 +74,7 @@ AUTORUN_DECLARE_HANDLE(HRSRC);
 AUTORUN_DECLARE_HANDLE(HKEY);
 #undef AUTORUN_DECLARE_HANDLE
 typedef void* HANDLE;
-typedef void* HGDIOBJ;   // any GDI object: palette, bitmap, brush
+typedef void* HGDIOBJ;  // any GDI object: palette, bitmap, brush
 typedef HGDIOBJ HPALETTE;
 typedef HGDIOBJ HBITMAP;
 typedef HGDIOBJ HBRUSH;
@@ -89,7 +89,8 @@ typedef void* HGLOBAL;
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKELONG(a, b) \
+    ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
@@ -445,8 +446,8 @@ BOOL WINAPI GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA l
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
 #define UnregisterClass UnregisterClassA
 
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
-                            int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
+                            int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                             LPVOID lpParam);
 #define CreateWindowEx CreateWindowExA
 #define CreateWindowA(c, w, s, x, y, cx, cy, p, m, i, l) CreateWindowExA(0, c, w, s, x, y, cx, cy, p, m, i, l)
@@ -503,8 +504,8 @@ BOOL WINAPI UpdateWindow(HWND hWnd);
 // ---------------------------------------------------------------- dialogs
 // Dialog boxes use the system's dialog class, whose window procedure is
 // DefDlgProc; the dialog procedure sees WM_INITDIALOG after creation.
-HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam);
+HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                               DLGPROC lpDialogFunc, LPARAM dwInitParam);
 #define CreateDialogParam CreateDialogParamA
 LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 #define DefDlgProc DefDlgProcA

@@ -72,9 +72,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return HitTest(w, lp);
     case WM_SETCURSOR: {
         // A parent may choose the cursor for its children first.
-        if ((w->style & WS_CHILD) && w->parent &&
-            SendMessageA(w->parent, WM_SETCURSOR, wp, lp))
-            return TRUE;
+        if ((w->style & WS_CHILD) && w->parent && SendMessageA(w->parent, WM_SETCURSOR, wp, lp)) return TRUE;
         if (!(w = Find(hwnd))) return FALSE;
         if (LOWORD(lp) == HTCLIENT && w->cls && w->cls->wc.hCursor) {
             SetCursor(w->cls->wc.hCursor);

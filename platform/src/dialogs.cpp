@@ -12,9 +12,15 @@ namespace {
 
 constexpr DWORD kErrorControlIdNotFound = 1421;
 
-int Round(long v, int div) { return static_cast<int>(v >= 0 ? (v + div / 2) / div : -((-v + div / 2) / div)); }
-int DluX(int v) { return Round(static_cast<long>(v) * kBaseUnitX, 4); }
-int DluY(int v) { return Round(static_cast<long>(v) * kBaseUnitY, 8); }
+int Round(long v, int div) {
+    return static_cast<int>(v >= 0 ? (v + div / 2) / div : -((-v + div / 2) / div));
+}
+int DluX(int v) {
+    return Round(static_cast<long>(v) * kBaseUnitX, 4);
+}
+int DluY(int v) {
+    return Round(static_cast<long>(v) * kBaseUnitY, 8);
+}
 
 }  // namespace
 
@@ -47,8 +53,9 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND pa
     }
     s.creating_dialog = true;
     s.creating_dialog_proc = proc;
-    HWND h = CreateWindowExA(t->ex_style, t->class_name ? t->class_name : WC_DIALOG, t->caption ? t->caption : "",
-                             style, x, y, cx, cy, parent, nullptr, instance, nullptr);
+    HWND h =
+        CreateWindowExA(t->ex_style, t->class_name ? t->class_name : WC_DIALOG, t->caption ? t->caption : "",
+                        style, x, y, cx, cy, parent, nullptr, instance, nullptr);
     s.creating_dialog = false;
     s.creating_dialog_proc = nullptr;
     if (!h) return nullptr;
@@ -83,7 +90,8 @@ LRESULT WINAPI DefDlgProcA(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         return FALSE;
     case WM_CLOSE:
         // Closing a dialog means cancelling it; the dialog decides what that does.
-        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
+        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
         return 0;
     case WM_SETFOCUS:
         return 0;
@@ -96,7 +104,8 @@ BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
     if (!msg || !Find(dlg)) return FALSE;
     if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd)) return FALSE;
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
-        const LRESULT code = SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+        const LRESULT code =
+            SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
         if (!(code & DLGC_WANTALLKEYS)) {
             const int id = msg->wParam == VK_ESCAPE ? IDCANCEL : IDOK;
             SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, 0), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
@@ -129,4 +138,6 @@ HWND WINAPI GetDlgItem(HWND dlg, int id) {
     return nullptr;
 }
 
-LONG WINAPI GetDialogBaseUnits(void) { return MAKELONG(kBaseUnitX, kBaseUnitY); }
+LONG WINAPI GetDialogBaseUnits(void) {
+    return MAKELONG(kBaseUnitX, kBaseUnitY);
+}

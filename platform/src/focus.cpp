@@ -27,7 +27,9 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND WINAPI GetActiveWindow(void) { return W().active; }
+HWND WINAPI GetActiveWindow(void) {
+    return W().active;
+}
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
     if (!Find(hwnd)) return FALSE;
@@ -35,7 +37,9 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd) {
     return TRUE;
 }
 
-HWND WINAPI GetForegroundWindow(void) { return W().active; }
+HWND WINAPI GetForegroundWindow(void) {
+    return W().active;
+}
 
 HWND WINAPI SetFocus(HWND hwnd) {
     State& s = W();
@@ -58,7 +62,9 @@ HWND WINAPI SetFocus(HWND hwnd) {
     return original;
 }
 
-HWND WINAPI GetFocus(void) { return W().focus; }
+HWND WINAPI GetFocus(void) {
+    return W().focus;
+}
 
 HWND WINAPI SetCapture(HWND hwnd) {
     State& s = W();
@@ -72,7 +78,9 @@ BOOL WINAPI ReleaseCapture(void) {
     return TRUE;
 }
 
-HWND WINAPI GetCapture(void) { return W().capture; }
+HWND WINAPI GetCapture(void) {
+    return W().capture;
+}
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = Find(hwnd);

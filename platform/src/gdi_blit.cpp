@@ -127,8 +127,16 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 
     // Clip to the source bounds, moving the destination along.
     int64_t sx = x1, sy = y1, dx = x, dy = y, w = cx, h = cy;
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
     if (sx + w > sb->width) w = sb->width - sx;
     if (sy + h > sb->height) h = sb->height - sy;
     if (w <= 0 || h <= 0) return TRUE;
@@ -136,8 +144,16 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     if (dst->memory) {
         Bitmap* db = FindBitmap(dst->bitmap);
         if (!db) return FALSE;
-        if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-        if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+        if (dx < 0) {
+            sx -= dx;
+            w += dx;
+            dx = 0;
+        }
+        if (dy < 0) {
+            sy -= dy;
+            h += dy;
+            dy = 0;
+        }
         if (dx + w > db->width) w = db->width - dx;
         if (dy + h > db->height) h = db->height - dy;
         if (w <= 0 || h <= 0) return TRUE;
@@ -159,9 +175,8 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     if (pieces.empty()) return TRUE;
     UpdateLut(*sb, *screen);
     for (const RECT& r : pieces) {
-        const RECT changed =
-            CopyToScreen(*sb, TableKey{uintptr_t(src->bitmap), sb->lut_serial}, *screen, r, int(sx), int(sy),
-                         int(left), int(top));
+        const RECT changed = CopyToScreen(*sb, TableKey{uintptr_t(src->bitmap), sb->lut_serial}, *screen, r,
+                                          int(sx), int(sy), int(left), int(top));
         if (changed.bottom > changed.top) PresentCopied(changed);
     }
     return TRUE;

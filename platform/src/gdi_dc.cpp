@@ -104,9 +104,13 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     return TRUE;
 }
 
-HGDIOBJ WINAPI GetStockObject(int i) { return StockObject(i); }
+HGDIOBJ WINAPI GetStockObject(int i) {
+    return StockObject(i);
+}
 
-BOOL WINAPI GdiFlush(void) { return TRUE; }  // drawing is never batched
+BOOL WINAPI GdiFlush(void) {
+    return TRUE;
+}  // drawing is never batched
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     auto b = std::make_unique<Brush>();
@@ -119,14 +123,23 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
     autorun::platform::Screen* screen = CurrentScreen();
     bool palette = screen && screen->kind == autorun::platform::DisplayKind::Palette;
     switch (index) {
-    case HORZRES: return screen ? screen->width : 0;
-    case VERTRES: return screen ? screen->height : 0;
-    case BITSPIXEL: return palette ? 8 : 32;
-    case PLANES: return 1;
-    case NUMCOLORS: return palette ? 20 : -1;
-    case SIZEPALETTE: return palette ? 256 : 0;
-    case NUMRESERVED: return palette ? 20 : 0;
-    case RASTERCAPS: return kRcBitBlt | kRcDiBitmap | (palette ? RC_PALETTE : 0);
-    default: return 0;
+    case HORZRES:
+        return screen ? screen->width : 0;
+    case VERTRES:
+        return screen ? screen->height : 0;
+    case BITSPIXEL:
+        return palette ? 8 : 32;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return palette ? 20 : -1;
+    case SIZEPALETTE:
+        return palette ? 256 : 0;
+    case NUMRESERVED:
+        return palette ? 20 : 0;
+    case RASTERCAPS:
+        return kRcBitBlt | kRcDiBitmap | (palette ? RC_PALETTE : 0);
+    default:
+        return 0;
     }
 }

@@ -35,8 +35,8 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
     auto bitmap = std::make_unique<Bitmap>();
     if (usage == DIB_RGB_COLORS) {
         const RGBQUAD* colors = reinterpret_cast<const RGBQUAD*>(table);
-        for (unsigned i = 0; i < count; ++i) bitmap->colors[i] = RGBQUAD{colors[i].rgbBlue, colors[i].rgbGreen,
-                                                                         colors[i].rgbRed, 0};
+        for (unsigned i = 0; i < count; ++i)
+            bitmap->colors[i] = RGBQUAD{colors[i].rgbBlue, colors[i].rgbGreen, colors[i].rgbRed, 0};
     } else if (usage == DIB_PAL_COLORS) {
         // Colour i is the entry the i-th index names in the DC's palette,
         // fixed now; an index past the palette's end gives black.

@@ -77,7 +77,8 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
         RECT r;
         if (!b) return 0;
         if (!ClipToBitmap(*b, *lprc, &r)) return 1;
-        uint8_t v = NearestInTable(*b, GetRValue(brush->color), GetGValue(brush->color), GetBValue(brush->color));
+        uint8_t v =
+            NearestInTable(*b, GetRValue(brush->color), GetGValue(brush->color), GetBValue(brush->color));
         for (int y = r.top; y < r.bottom; ++y) std::fill(b->Row(y) + r.left, b->Row(y) + r.right, v);
         return 1;
     }
@@ -142,7 +143,9 @@ BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
                 if ((p >> 24) < 128) continue;
                 auto it = nearest.find(p & 0xFFFFFF);
                 if (it == nearest.end())
-                    it = nearest.emplace(p & 0xFFFFFF, NearestInTable(*b, BYTE(p >> 16), BYTE(p >> 8), BYTE(p))).first;
+                    it = nearest
+                             .emplace(p & 0xFFFFFF, NearestInTable(*b, BYTE(p >> 16), BYTE(p >> 8), BYTE(p)))
+                             .first;
                 b->Row(y)[x] = it->second;
             }
         }
@@ -166,7 +169,9 @@ BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
                     if (a < 128) continue;
                     auto it = nearest.find(p & 0xFFFFFF);
                     if (it == nearest.end())
-                        it = nearest.emplace(p & 0xFFFFFF, NearestSystemIndex(BYTE(p >> 16), BYTE(p >> 8), BYTE(p)))
+                        it = nearest
+                                 .emplace(p & 0xFFFFFF,
+                                          NearestSystemIndex(BYTE(p >> 16), BYTE(p >> 8), BYTE(p)))
                                  .first;
                     s->index[at] = it->second;
                     continue;

@@ -13,9 +13,9 @@ namespace autorun::platform {
 
 // Where a window's device context draws: the screen, offset and clipped.
 struct DrawTarget {
-    HWND hwnd = nullptr;          // the window the DC belongs to; NULL for the desktop
-    POINT origin = {0, 0};        // screen position of the DC's (0, 0)
-    std::vector<RECT> clip;       // screen rectangles drawing may touch; may overlap
+    HWND hwnd = nullptr;     // the window the DC belongs to; NULL for the desktop
+    POINT origin = {0, 0};   // screen position of the DC's (0, 0)
+    std::vector<RECT> clip;  // screen rectangles drawing may touch; may overlap
 };
 
 // ---- implemented by the GDI half

@@ -8,8 +8,8 @@ namespace autorun::platform::gdi {
 namespace {
 
 struct RowRecord {
-    TableKey key;   // bitmap 0: nothing known
-    int left = 0;   // the known span of the row
+    TableKey key;  // bitmap 0: nothing known
+    int left = 0;  // the known span of the row
     int right = 0;
 };
 
@@ -45,7 +45,8 @@ Shadow& For(const Screen& screen) {
 
 }  // namespace
 
-bool ShadowMatches(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src) {
+bool ShadowMatches(const Screen& screen, int y, int left, int right, const TableKey& key,
+                   const uint8_t* src) {
     Shadow& s = For(screen);
     if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return false;
     const RowRecord& row = s.rows[size_t(y)];
@@ -76,6 +77,8 @@ void ShadowForget(const RECT& r) {
     for (int y = top; y < bottom; ++y) s.rows[size_t(y)] = RowRecord();
 }
 
-void ShadowReset() { TheShadow() = Shadow(); }
+void ShadowReset() {
+    TheShadow() = Shadow();
+}
 
 }  // namespace autorun::platform::gdi

@@ -62,14 +62,18 @@ State& S() {
     return state;
 }
 
-const PALETTEENTRY* StaticColors() { return kStatic; }
+const PALETTEENTRY* StaticColors() {
+    return kStatic;
+}
 
 HGDIOBJ StockObject(int index) {
     if (index < 0 || index >= kStockCount || !TheStock().objects[index]) return nullptr;
     return reinterpret_cast<HGDIOBJ>(kStockBase + uintptr_t(index) * 16);
 }
 
-HBITMAP DefaultBitmap() { return reinterpret_cast<HBITMAP>(kDefaultBitmapId); }
+HBITMAP DefaultBitmap() {
+    return reinterpret_cast<HBITMAP>(kDefaultBitmapId);
+}
 
 namespace {
 

@@ -60,8 +60,8 @@ struct Bitmap : Object {
 
 struct Dc {
     bool memory = false;
-    DrawTarget target;           // window DCs
-    HBITMAP bitmap = nullptr;    // memory DCs
+    DrawTarget target;         // window DCs
+    HBITMAP bitmap = nullptr;  // memory DCs
     HBRUSH brush = nullptr;
     HPALETTE palette = nullptr;
     bool palette_background = false;
@@ -88,9 +88,15 @@ T* FindAs(HGDIOBJ handle, Kind kind) {
     Object* o = Find(handle);
     return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }
-inline Palette* FindPalette(HGDIOBJ h) { return FindAs<Palette>(h, Kind::Palette); }
-inline Brush* FindBrush(HGDIOBJ h) { return FindAs<Brush>(h, Kind::Brush); }
-inline Bitmap* FindBitmap(HGDIOBJ h) { return FindAs<Bitmap>(h, Kind::Bitmap); }
+inline Palette* FindPalette(HGDIOBJ h) {
+    return FindAs<Palette>(h, Kind::Palette);
+}
+inline Brush* FindBrush(HGDIOBJ h) {
+    return FindAs<Brush>(h, Kind::Brush);
+}
+inline Bitmap* FindBitmap(HGDIOBJ h) {
+    return FindAs<Bitmap>(h, Kind::Bitmap);
+}
 
 HDC RegisterDc(std::unique_ptr<Dc> dc);
 Dc* FindDc(HDC hdc);

@@ -12,9 +12,12 @@ namespace {
 // Entries the current use keeps for the static colours.
 bool IsReserved(UINT use, int i) {
     switch (use) {
-    case SYSPAL_NOSTATIC256: return false;
-    case SYSPAL_NOSTATIC: return i == 0 || i == 255;
-    default: return i < 10 || i >= 246;
+    case SYSPAL_NOSTATIC256:
+        return false;
+    case SYSPAL_NOSTATIC:
+        return i == 0 || i == 255;
+    default:
+        return i < 10 || i >= 246;
     }
 }
 

@@ -4,8 +4,12 @@ namespace autorun::platform {
 
 namespace {
 
-uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t U16(const uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 
 bool ReadImage(const uint8_t* p, size_t n, IconImage* out) {
     if (n < 40) return false;
@@ -13,7 +17,8 @@ bool ReadImage(const uint8_t* p, size_t n, IconImage* out) {
     const int32_t w = static_cast<int32_t>(U32(p + 4));
     const int32_t h2 = static_cast<int32_t>(U32(p + 8));
     const uint32_t bits = U16(p + 14), compression = U32(p + 16), used = U32(p + 32);
-    if (header < 40 || header > n || w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || compression != 0) return false;
+    if (header < 40 || header > n || w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || compression != 0)
+        return false;
     const int h = h2 / 2;
     if (h <= 0) return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;

@@ -133,7 +133,9 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR WINAPI GetCursor(void) { return W().cursor; }
+HCURSOR WINAPI GetCursor(void) {
+    return W().cursor;
+}
 
 BOOL WINAPI GetCursorPos(LPPOINT pt) {
     if (!pt) return FALSE;
@@ -157,18 +159,25 @@ BOOL WINAPI DestroyIcon(HICON icon) {
 
 int WINAPI GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return B() ? B()->screen().width : 0;
-    case SM_CYSCREEN: return B() ? B()->screen().height : 0;
+    case SM_CXSCREEN:
+        return B() ? B()->screen().width : 0;
+    case SM_CYSCREEN:
+        return B() ? B()->screen().height : 0;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER:
+        return 1;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
+    case SM_CYCURSOR:
+        return 32;
     case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
+    case SM_CYSMICON:
+        return 16;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    default: return 0;
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
     }
 }

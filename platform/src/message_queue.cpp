@@ -13,7 +13,9 @@ namespace {
 
 constexpr uint64_t kDoubleClickMs = 500;
 
-bool InRange(UINT msg, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (msg >= lo && msg <= hi); }
+bool InRange(UINT msg, UINT lo, UINT hi) {
+    return (lo == 0 && hi == 0) || (msg >= lo && msg <= hi);
+}
 
 bool HwndMatches(HWND target, HWND filter) {
     if (filter == reinterpret_cast<HWND>(-1)) return target == nullptr;
@@ -94,7 +96,8 @@ void MouseEvent(const InputEvent& ev) {
     if (!(w = Find(target)) || hit != HTCLIENT) return;
     if (ev.type == InputEvent::Type::ButtonDown) {
         const bool dbl_class = w->cls && (w->cls->wc.style & CS_DBLCLKS);
-        const int half_x = GetSystemMetrics(SM_CXDOUBLECLK) / 2, half_y = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        const int half_x = GetSystemMetrics(SM_CXDOUBLECLK) / 2,
+                  half_y = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
         const uint64_t now = Now();
         if (s.last_click_valid && s.last_click_hwnd == target && dbl_class &&
             now - s.last_click_time <= kDoubleClickMs && std::abs(ev.pt.x - s.last_click_pt.x) <= half_x &&
@@ -131,9 +134,13 @@ void KeyEvent(const InputEvent& ev) {
 
 }  // namespace
 
-void PostInternal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { W().posted.push_back(Make(hwnd, msg, wp, lp)); }
+void PostInternal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    W().posted.push_back(Make(hwnd, msg, wp, lp));
+}
 
-void QueueInputEvent(const InputEvent& ev) { W().raw_input.push_back(ev); }
+void QueueInputEvent(const InputEvent& ev) {
+    W().raw_input.push_back(ev);
+}
 
 // Turns raw input into messages until one is queued: the target window,
 // WM_SETCURSOR and double clicks are decided when the event is reached.
@@ -263,9 +270,12 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (msg->message != WM_KEYDOWN) return FALSE;
     const UINT vk = static_cast<UINT>(msg->wParam);
     int ch = -1;
-    if (vk >= 'A' && vk <= 'Z') ch = shift_down ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
-    else if (vk >= '0' && vk <= '9') ch = static_cast<int>(vk);
-    else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB) ch = static_cast<int>(vk);
+    if (vk >= 'A' && vk <= 'Z')
+        ch = shift_down ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
+    else if (vk >= '0' && vk <= '9')
+        ch = static_cast<int>(vk);
+    else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB)
+        ch = static_cast<int>(vk);
     if (ch >= 0) PostInternal(msg->hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg->lParam);
     return TRUE;
 }
@@ -283,6 +293,10 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-LONG WINAPI GetMessageTime(void) { return W().last_message_time; }
+LONG WINAPI GetMessageTime(void) {
+    return W().last_message_time;
+}
 
-DWORD WINAPI GetMessagePos(void) { return W().last_message_pos; }
+DWORD WINAPI GetMessagePos(void) {
+    return W().last_message_pos;
+}

@@ -25,9 +25,13 @@ std::string ExecutablePath() {
 
 }  // namespace
 
-DWORD WINAPI GetLastError(void) { return last_error; }
+DWORD WINAPI GetLastError(void) {
+    return last_error;
+}
 
-void WINAPI SetLastError(DWORD code) { last_error = code; }
+void WINAPI SetLastError(DWORD code) {
+    last_error = code;
+}
 
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     if (module && module != kModule) {
@@ -61,7 +65,9 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
     return nullptr;
 }
 
-DWORD WINAPI GetTickCount(void) { return static_cast<DWORD>(autorun::platform::win::Now()); }
+DWORD WINAPI GetTickCount(void) {
+    return static_cast<DWORD>(autorun::platform::win::Now());
+}
 
 void WINAPI Sleep(DWORD ms) {
     // Time passes on the backend's clock; input arriving meanwhile is kept.

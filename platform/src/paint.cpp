@@ -214,4 +214,6 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
     return 1;
 }
 
-HWND WINAPI WindowFromDC(HDC hdc) { return WindowOfDC(hdc); }
+HWND WINAPI WindowFromDC(HDC hdc) {
+    return WindowOfDC(hdc);
+}

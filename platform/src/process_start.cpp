@@ -78,8 +78,7 @@ bool StartDetachedProgram(const StartRequest& request) {
     }
     close(fds[1]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int err = 0;
     ssize_t n;
     do {

@@ -9,7 +9,9 @@ BOOL WINAPI SetRect(LPRECT r, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL WINAPI SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
+BOOL WINAPI SetRectEmpty(LPRECT r) {
+    return SetRect(r, 0, 0, 0, 0);
+}
 
 BOOL WINAPI CopyRect(LPRECT dst, const RECT* src) {
     if (!dst || !src) return FALSE;
@@ -17,7 +19,9 @@ BOOL WINAPI CopyRect(LPRECT dst, const RECT* src) {
     return TRUE;
 }
 
-BOOL WINAPI IsRectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <= r->top; }
+BOOL WINAPI IsRectEmpty(const RECT* r) {
+    return !r || r->right <= r->left || r->bottom <= r->top;
+}
 
 BOOL WINAPI EqualRect(const RECT* a, const RECT* b) {
     if (!a || !b) return FALSE;

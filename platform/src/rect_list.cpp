@@ -4,7 +4,9 @@
 
 namespace autorun::platform::win {
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 bool Intersect(RECT* out, const RECT& a, const RECT& b) {
     RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -14,7 +16,9 @@ bool Intersect(RECT* out, const RECT& a, const RECT& b) {
     return !Empty(r);
 }
 
-RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT Offset(RECT r, int dx, int dy) {
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 void Subtract(RectList* list, const RECT& cut) {
     if (Empty(cut)) return;

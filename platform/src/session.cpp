@@ -50,7 +50,9 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
     }
 }
 
-Backend* CurrentBackend() { return win::W().backend; }
+Backend* CurrentBackend() {
+    return win::W().backend;
+}
 
 void UninstallBackend() {
     win::ResetWindowSystem();
@@ -68,9 +70,13 @@ State& W() {
     return *state;
 }
 
-Backend* B() { return W().backend; }
+Backend* B() {
+    return W().backend;
+}
 
-uint64_t Now() { return B() ? B()->NowMs() : 0; }
+uint64_t Now() {
+    return B() ? B()->NowMs() : 0;
+}
 
 uintptr_t NextHandleValue() {
     static uintptr_t next = 0x10000;

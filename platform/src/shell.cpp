@@ -13,7 +13,9 @@ namespace {
 
 constexpr uintptr_t kStarted = 42;  // any value above 32 means success
 
-HINSTANCE Result(uintptr_t v) { return reinterpret_cast<HINSTANCE>(v); }
+HINSTANCE Result(uintptr_t v) {
+    return reinterpret_cast<HINSTANCE>(v);
+}
 
 std::string WithSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';

@@ -20,9 +20,8 @@ ATOM Register(const WNDCLASSA& wc, ATOM atom) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::string key = IS_INTRESOURCE(wc.lpszClassName)
-                          ? "#" + std::to_string(LOWORD(wc.lpszClassName))
-                          : Lower(wc.lpszClassName);
+    std::string key = IS_INTRESOURCE(wc.lpszClassName) ? "#" + std::to_string(LOWORD(wc.lpszClassName))
+                                                       : Lower(wc.lpszClassName);
     if (s.classes.count(key)) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;

@@ -13,9 +13,13 @@ Window* Find(HWND hwnd) {
     return it == m.end() ? nullptr : it->second.get();
 }
 
-Window* Desktop() { return Find(W().desktop); }
+Window* Desktop() {
+    return Find(W().desktop);
+}
 
-bool IsTopLevel(const Window* w) { return w && w->parent && w->parent == W().desktop; }
+bool IsTopLevel(const Window* w) {
+    return w && w->parent && w->parent == W().desktop;
+}
 
 HWND TopLevelOf(HWND hwnd) {
     Window* w = Find(hwnd);
@@ -206,4 +210,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND hwnd) { return Find(hwnd) != nullptr; }
+BOOL WINAPI IsWindow(HWND hwnd) {
+    return Find(hwnd) != nullptr;
+}

@@ -5,7 +5,9 @@
 
 namespace autorun::platform::win {
 
-int BorderWidth(const Window* w) { return w && (w->style & (WS_BORDER | WS_DLGFRAME)) ? 1 : 0; }
+int BorderWidth(const Window* w) {
+    return w && (w->style & (WS_BORDER | WS_DLGFRAME)) ? 1 : 0;
+}
 
 POINT ClientOrigin(const Window* w) {
     if (!w || !w->parent) return {0, 0};
@@ -158,9 +160,13 @@ HWND WINAPI GetParent(HWND hwnd) {
     return (w->style & WS_POPUP) ? w->owner : nullptr;
 }
 
-HWND WINAPI GetDesktopWindow(void) { return W().desktop; }
+HWND WINAPI GetDesktopWindow(void) {
+    return W().desktop;
+}
 
-HWND WINAPI WindowFromPoint(POINT pt) { return WindowAtScreenPoint(pt); }
+HWND WINAPI WindowFromPoint(POINT pt) {
+    return WindowAtScreenPoint(pt);
+}
 
 HWND WINAPI ChildWindowFromPoint(HWND parent, POINT pt) {
     Window* p = Find(parent);
@@ -186,7 +192,9 @@ BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
     return FALSE;
 }
 
-BOOL WINAPI IsWindowVisible(HWND hwnd) { return IsVisibleChain(Find(hwnd)); }
+BOOL WINAPI IsWindowVisible(HWND hwnd) {
+    return IsVisibleChain(Find(hwnd));
+}
 
 BOOL WINAPI IsIconic(HWND hwnd) {
     Window* w = Find(hwnd);

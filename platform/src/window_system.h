@@ -31,8 +31,8 @@ struct Window {
     DWORD ex_style = 0;
     HWND parent = nullptr;  // the desktop for top-level windows; NULL only for the desktop
     HWND owner = nullptr;
-    std::vector<HWND> children;  // bottom of the z-order first
-    RECT rect = {0, 0, 0, 0};    // window rectangle, in the parent's client coordinates
+    std::vector<HWND> children;   // bottom of the z-order first
+    RECT rect = {0, 0, 0, 0};     // window rectangle, in the parent's client coordinates
     RECT restore = {0, 0, 0, 0};  // rectangle before minimising
     std::string text;
     WNDPROC proc = nullptr;

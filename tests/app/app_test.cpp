@@ -197,7 +197,6 @@ TEST_F(AutorunApp, ProgramDirectoryIsTheModuleDirectoryWithItsBackslash) {
     EXPECT_EQ(help.substr(help.size() - 4), ".HLP");
 }
 
-
 // The roster as the menu documents it, in creation order (the canvas's list
 // order), with the dialog member that keeps each button.
 struct RosterCase {

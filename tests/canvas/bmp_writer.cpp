@@ -6,22 +6,19 @@ namespace canvas_test {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
 
 }  // namespace
 
-bool WriteBmp8(const std::string& path, const Picture& picture)
-{
+bool WriteBmp8(const std::string& path, const Picture& picture) {
     const uint32_t stride = (static_cast<uint32_t>(picture.width) + 3) & ~3u;
     const uint32_t colors = static_cast<uint32_t>(picture.palette.size());
     const uint32_t offBits = 14 + 40 + colors * 4;

@@ -21,15 +21,13 @@ const COLORREF kKeyColor = 255;
 
 // Colours of every fixture: none black or white, so that they never meet
 // the screen's scribble; red only where it is to be transparent.
-std::vector<uint32_t> FixtureColors()
-{
+std::vector<uint32_t> FixtureColors() {
     return {kRed,     0x2040A0, 0x30A050, 0xC08020, 0x6040C0, 0x20B0B0, 0xA03070, 0x708090,
             0x405010, 0xD0C040, 0x104060, 0x90E0A0, 0x5A2A0A, 0x3C3CF0, 0xE07050, 0x80C020};
 }
 
 // A background whose pattern repeats neither along its rows nor its columns.
-Picture Background(int width, int height, int seed)
-{
+Picture Background(int width, int height, int seed) {
     Picture p(width, height, FixtureColors());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -42,8 +40,7 @@ Picture Background(int width, int height, int seed)
 // A strip of three cells, with its colours in another order than the
 // background's (so mapping to the background's palette has work to do), a
 // key-coloured frame and a checkered key pattern inside.
-Picture Strip(int cellW, int cellH, int seed)
-{
+Picture Strip(int cellW, int cellH, int seed) {
     std::vector<uint32_t> colors = FixtureColors();
     std::reverse(colors.begin(), colors.end());
     Picture p(cellW * 3, cellH, colors);
@@ -60,8 +57,7 @@ Picture Strip(int cellW, int cellH, int seed)
 
 class CanvasTest : public ::testing::TestWithParam<Display> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_app = &EnsureTestApp();
         m_app->m_messages.clear();
         m_dir = std::make_unique<TempDir>(std::string("canvas-") + DisplayName(GetParam()));
@@ -70,8 +66,7 @@ protected:
         m_parent = std::make_unique<CRecordingParent>();
         ASSERT_TRUE(m_parent->CreatePopup(640, 480));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_canvas) {
             m_canvas->DestroyWindow();
             m_canvas.reset();
@@ -87,15 +82,13 @@ protected:
 
     void Write(const std::string& name, const Picture& p) { ASSERT_TRUE(WriteBmp8(m_dir->File(name), p)); }
     void MakeCanvas() { m_canvas = std::make_unique<CMenuCanvas>(m_parent.get(), nullptr); }
-    CSprite* Add(const std::string& name, int cellW, int cellH)
-    {
+    CSprite* Add(const std::string& name, int cellW, int cellH) {
         return m_canvas->AddSprite(m_canvas->m_strBaseDir + name.c_str(), cellW, cellH, 3, 1, kKeyColor);
     }
 
     // Compares the screen with the expectation inside `area`; on a mismatch
     // writes both pictures beside each other as PNG files and says where.
-    void ExpectScreen(const ExpectedScene& scene, const RECT& area, uint32_t outside, const char* what)
-    {
+    void ExpectScreen(const ExpectedScene& scene, const RECT& area, uint32_t outside, const char* what) {
         int bad = 0;
         std::ostringstream first;
         for (int y = 0; y < scene.height(); ++y) {
@@ -104,17 +97,19 @@ protected:
                 const uint32_t want = PtInRect(&area, pt) ? scene.At(x, y) : outside;
                 const uint32_t got = m_desktop->Pixel(x, y);
                 if (want != got && bad++ == 0) {
-                    first << "first at (" << x << ", " << y << "): want " << std::hex << want << " got " << got;
+                    first << "first at (" << x << ", " << y << "): want " << std::hex << want << " got "
+                          << got;
                 }
             }
         }
         if (bad == 0) return;
         const std::string actual = m_dir->File(std::string(what) + "-actual.png");
         m_desktop->SavePng(actual);
-        ADD_FAILURE() << what << ": " << bad << " pixels differ, " << first.str() << "; actual screen in " << actual
-                      << ", expected in " << SaveExpected(scene, area, outside, what);
+        ADD_FAILURE() << what << ": " << bad << " pixels differ, " << first.str() << "; actual screen in "
+                      << actual << ", expected in " << SaveExpected(scene, area, outside, what);
     }
-    std::string SaveExpected(const ExpectedScene& scene, const RECT& area, uint32_t outside, const char* what);
+    std::string SaveExpected(const ExpectedScene& scene, const RECT& area, uint32_t outside,
+                             const char* what);
 
     static constexpr int kScreenW = 1024, kScreenH = 768;
     CCanvasTestApp* m_app = nullptr;
@@ -126,8 +121,7 @@ protected:
 
 // Written through the test's own PNG writer, from the expectation alone.
 std::string CanvasTest::SaveExpected(const ExpectedScene& scene, const RECT& area, uint32_t outside,
-                                     const char* what)
-{
+                                     const char* what) {
     autorun::test::RgbImage image;
     image.width = scene.width();
     image.height = scene.height();
@@ -147,8 +141,7 @@ std::string CanvasTest::SaveExpected(const ExpectedScene& scene, const RECT& are
 const int kBgW = 160, kBgH = 120;
 const RECT kWholeScene = {0, 0, kBgW, kBgH};
 
-TEST_P(CanvasTest, ComposesBackgroundAndSpritesInDrawingOrder)
-{
+TEST_P(CanvasTest, ComposesBackgroundAndSpritesInDrawingOrder) {
     const Picture bg = Background(kBgW, kBgH, 0);
     const Picture a = Strip(24, 14, 1), b = Strip(20, 16, 5);
     Write("bg.bmp", bg);
@@ -176,8 +169,7 @@ TEST_P(CanvasTest, ComposesBackgroundAndSpritesInDrawingOrder)
     EXPECT_TRUE(m_app->m_messages.empty());
 }
 
-TEST_P(CanvasTest, PaintCopiesOnlyWhatWasInvalidated)
-{
+TEST_P(CanvasTest, PaintCopiesOnlyWhatWasInvalidated) {
     const Picture bg = Background(kBgW, kBgH, 3);
     const Picture a = Strip(24, 14, 2), b = Strip(20, 16, 7);
     Write("bg.bmp", bg);
@@ -218,8 +210,7 @@ TEST_P(CanvasTest, PaintCopiesOnlyWhatWasInvalidated)
     ExpectScreen(ExpectedScene(kBgW, kBgH, bg), RECT{0, 0, 0, 0}, outside, "nothing-invalidated");
 }
 
-TEST_P(CanvasTest, FailedBackgroundStopsPaintingUntilOneLoadsAndSpritesFollowTheNewBuffers)
-{
+TEST_P(CanvasTest, FailedBackgroundStopsPaintingUntilOneLoadsAndSpritesFollowTheNewBuffers) {
     const Picture bg1 = Background(kBgW, kBgH, 0), bg2 = Background(kBgW, kBgH, 9);
     const Picture a = Strip(24, 14, 4);
     Write("bg1.bmp", bg1);
@@ -258,8 +249,7 @@ TEST_P(CanvasTest, FailedBackgroundStopsPaintingUntilOneLoadsAndSpritesFollowThe
     ExpectScreen(scene, kWholeScene, outside, "after-new-background");
 }
 
-TEST_P(CanvasTest, CanvasTakesTheBackgroundsSizeAndTheParentClipsIt)
-{
+TEST_P(CanvasTest, CanvasTakesTheBackgroundsSizeAndTheParentClipsIt) {
     struct Case {
         int width, height;
     };
@@ -283,8 +273,7 @@ TEST_P(CanvasTest, CanvasTakesTheBackgroundsSizeAndTheParentClipsIt)
     }
 }
 
-TEST_P(CanvasTest, ErasesTheOldAreaAndInvalidatesOldAndNew)
-{
+TEST_P(CanvasTest, ErasesTheOldAreaAndInvalidatesOldAndNew) {
     Write("bg.bmp", Background(kBgW, kBgH, 2));
     Write("s.bmp", Strip(40, 20, 3));
     MakeCanvas();
@@ -338,8 +327,7 @@ TEST_P(CanvasTest, ErasesTheOldAreaAndInvalidatesOldAndNew)
     EXPECT_TRUE(sceneEqualsBackground(RECT{20, 90, 60, 110}));
 }
 
-TEST_P(CanvasTest, SpritesReachingOutOfASmallBackgroundStayInsideTheBuffers)
-{
+TEST_P(CanvasTest, SpritesReachingOutOfASmallBackgroundStayInsideTheBuffers) {
     const Picture bg = Background(30, 20, 4);
     const Picture s = Strip(40, 20, 6);
     Write("bg.bmp", bg);
@@ -361,8 +349,7 @@ TEST_P(CanvasTest, SpritesReachingOutOfASmallBackgroundStayInsideTheBuffers)
     ExpectScreen(scene, RECT{0, 0, 30, 20}, outside, "small-background");
 }
 
-TEST_P(CanvasTest, HitTestFindsTheFirstEnabledSpriteContainingThePoint)
-{
+TEST_P(CanvasTest, HitTestFindsTheFirstEnabledSpriteContainingThePoint) {
     Write("bg.bmp", Background(kBgW, kBgH, 0));
     Write("s.bmp", Strip(12, 10, 0));
     MakeCanvas();
@@ -381,9 +368,9 @@ TEST_P(CanvasTest, HitTestFindsTheFirstEnabledSpriteContainingThePoint)
         CSprite* want;
     };
     const Case cases[] = {
-        {{10, 10}, a},  {{21, 19}, a},  {{22, 10}, nullptr}, {{10, 20}, nullptr}, {{16, 14}, a},
-        {{22, 14}, b},  {{27, 23}, b},  {{28, 23}, nullptr}, {{27, 24}, nullptr}, {{30, 26}, nullptr},
-        {{9, 10}, nullptr}, {{10, 9}, nullptr},
+        {{10, 10}, a},       {{21, 19}, a},       {{22, 10}, nullptr}, {{10, 20}, nullptr},
+        {{16, 14}, a},       {{22, 14}, b},       {{27, 23}, b},       {{28, 23}, nullptr},
+        {{27, 24}, nullptr}, {{30, 26}, nullptr}, {{9, 10}, nullptr},  {{10, 9}, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.want, m_canvas->HitTest(c.pt)) << c.pt.x << ", " << c.pt.y;
@@ -397,8 +384,7 @@ TEST_P(CanvasTest, HitTestFindsTheFirstEnabledSpriteContainingThePoint)
     EXPECT_EQ((RECT{328, 102, 459, 148}), static_cast<RECT>(roster->GetBounds()));
 }
 
-TEST_P(CanvasTest, ForwardsExactlyPointerMovesLeftButtonAndKeyDownToTheParent)
-{
+TEST_P(CanvasTest, ForwardsExactlyPointerMovesLeftButtonAndKeyDownToTheParent) {
     Write("bg.bmp", Background(64, 48, 0));
     MakeCanvas();
     m_canvas->SetBackground("bg.bmp");
@@ -407,8 +393,8 @@ TEST_P(CanvasTest, ForwardsExactlyPointerMovesLeftButtonAndKeyDownToTheParent)
         bool forwarded;
     };
     const Case cases[] = {
-        {WM_MOUSEMOVE, true},      {WM_LBUTTONDOWN, true}, {WM_LBUTTONUP, true}, {WM_KEYDOWN, true},
-        {WM_LBUTTONDBLCLK, false}, {WM_RBUTTONDOWN, false}, {WM_KEYUP, false},   {WM_CHAR, false},
+        {WM_MOUSEMOVE, true},      {WM_LBUTTONDOWN, true},  {WM_LBUTTONUP, true}, {WM_KEYDOWN, true},
+        {WM_LBUTTONDBLCLK, false}, {WM_RBUTTONDOWN, false}, {WM_KEYUP, false},    {WM_CHAR, false},
     };
     for (const Case& c : cases) {
         m_parent->m_received.clear();
@@ -455,8 +441,7 @@ TEST_P(CanvasTest, ForwardsExactlyPointerMovesLeftButtonAndKeyDownToTheParent)
     EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_KEYUP, WM_CHAR}), dispatchedToCanvas);
 }
 
-TEST_P(CanvasTest, WindowIsTheNamedChildAndTheBaseDirectoryEndsInABackslash)
-{
+TEST_P(CanvasTest, WindowIsTheNamedChildAndTheBaseDirectoryEndsInABackslash) {
     MakeCanvas();
     CString text;
     m_canvas->GetWindowText(text);
@@ -491,8 +476,7 @@ TEST_P(CanvasTest, WindowIsTheNamedChildAndTheBaseDirectoryEndsInABackslash)
     }
 }
 
-TEST_P(CanvasTest, WithoutAWindowThereAreNoBuffersAndNothingIsDrawn)
-{
+TEST_P(CanvasTest, WithoutAWindowThereAreNoBuffersAndNothingIsDrawn) {
     Write("bg.bmp", Background(64, 48, 0));
     Write("s.bmp", Strip(12, 10, 0));
     m_canvas = std::make_unique<CMenuCanvas>(nullptr, nullptr);  // a child without a parent
@@ -512,14 +496,12 @@ TEST_P(CanvasTest, WithoutAWindowThereAreNoBuffersAndNothingIsDrawn)
 // Erase requests that reached the canvas window, counted by a subclass.
 int g_erases = 0;
 WNDPROC g_canvasProc = nullptr;
-LRESULT CALLBACK CountErases(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK CountErases(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) ++g_erases;
     return CallWindowProc(g_canvasProc, hwnd, message, wParam, lParam);
 }
 
-TEST_P(CanvasTest, RestoringInvalidatesWithEraseAndSpritesWithout)
-{
+TEST_P(CanvasTest, RestoringInvalidatesWithEraseAndSpritesWithout) {
     Write("bg.bmp", Background(kBgW, kBgH, 1));
     Write("s.bmp", Strip(20, 12, 3));
     MakeCanvas();
@@ -528,8 +510,7 @@ TEST_P(CanvasTest, RestoringInvalidatesWithEraseAndSpritesWithout)
     s->SetPosAndPhase(30, 30, 1, 1);
     m_canvas->Paint();  // the creation's own pending paint out of the way
     g_erases = 0;
-    g_canvasProc =
-        (WNDPROC)SetWindowLongPtr(m_canvas->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)CountErases);
+    g_canvasProc = (WNDPROC)SetWindowLongPtr(m_canvas->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)CountErases);
 
     m_canvas->RestoreBackground();
     m_canvas->DrawSprites();

@@ -10,14 +10,12 @@ namespace fs = std::filesystem;
 
 CCanvasTestApp::CCanvasTestApp() : CWinApp("canvas_test") {}
 
-int CCanvasTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
-{
+int CCanvasTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) {
     m_messages.push_back(lpszPrompt != NULL ? lpszPrompt : "");
     return IDOK;
 }
 
-void CCanvasTestApp::SetHelpFilePath(const std::string& path)
-{
+void CCanvasTestApp::SetHelpFilePath(const std::string& path) {
     m_helpPath = path;
     m_pszHelpFilePath = m_helpPath.c_str();
 }
@@ -26,13 +24,11 @@ namespace {
 CCanvasTestApp theApp;
 }  // namespace
 
-CCanvasTestApp& EnsureTestApp()
-{
+CCanvasTestApp& EnsureTestApp() {
     return theApp;
 }
 
-TempDir::TempDir(const std::string& tag)
-{
+TempDir::TempDir(const std::string& tag) {
     std::string pattern = (fs::temp_directory_path() / ("autorun-" + tag + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -42,16 +38,14 @@ TempDir::TempDir(const std::string& tag)
     m_host = buffer.data();
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     if (!m_keep) {
         std::error_code ec;
         fs::remove_all(m_host, ec);
     }
 }
 
-std::string TempDir::Win32() const
-{
+std::string TempDir::Win32() const {
     std::string path = m_host;
     for (char& ch : path) {
         if (ch == '/') ch = '\\';

@@ -8,13 +8,12 @@ namespace canvas_test {
 
 namespace hl = autorun::platform;
 
-const char* DisplayName(Display display)
-{
+const char* DisplayName(Display display) {
     return display == Display::Palette ? "Palette" : "TrueColor";
 }
 
-Desktop::Desktop(Display display, int width, int height) : m_width(width), m_height(height), m_display(display)
-{
+Desktop::Desktop(Display display, int width, int height)
+    : m_width(width), m_height(height), m_display(display) {
     hl::HeadlessOptions options;
     options.width = width;
     options.height = height;
@@ -22,18 +21,15 @@ Desktop::Desktop(Display display, int width, int height) : m_width(width), m_hei
     hl::InstallHeadless(options);
 }
 
-Desktop::~Desktop()
-{
+Desktop::~Desktop() {
     hl::UninstallBackend();
 }
 
-uint32_t Desktop::Pixel(int x, int y) const
-{
+uint32_t Desktop::Pixel(int x, int y) const {
     return hl::CurrentBackend()->screen().PixelRGB(x, y);
 }
 
-uint32_t Desktop::Scribble()
-{
+uint32_t Desktop::Scribble() {
     hl::Screen& screen = hl::CurrentBackend()->screen();
     if (m_display == Display::Palette) {
         std::fill(screen.index.begin(), screen.index.end(), uint8_t{3});  // a static colour
@@ -44,18 +40,15 @@ uint32_t Desktop::Scribble()
     return screen.PixelRGB(0, 0);
 }
 
-bool Desktop::SavePng(const std::string& path) const
-{
+bool Desktop::SavePng(const std::string& path) const {
     return hl::WriteScreenPng(hl::CurrentBackend()->screen(), path, nullptr);
 }
 
-BOOL CRecordingParent::CreatePopup(int width, int height)
-{
+BOOL CRecordingParent::CreatePopup(int width, int height) {
     return CreateEx(0, NULL, "Canvas test parent", WS_POPUP | WS_VISIBLE, 0, 0, width, height, NULL, NULL);
 }
 
-LRESULT CRecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CRecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_received.push_back({message, wParam, lParam});
     return CWnd::WindowProc(message, wParam, lParam);
 }

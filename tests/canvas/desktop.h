@@ -11,12 +11,10 @@
 #include <vector>
 
 // Rectangles compared and printed in test expectations.
-inline bool operator==(const RECT& a, const RECT& b)
-{
+inline bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-inline void PrintTo(const RECT& r, std::ostream* os)
-{
+inline void PrintTo(const RECT& r, std::ostream* os) {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 

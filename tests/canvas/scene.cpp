@@ -3,17 +3,16 @@
 namespace canvas_test {
 
 ExpectedScene::ExpectedScene(int width, int height, const Picture& background)
-    : m_width(width), m_height(height), m_rgb(static_cast<size_t>(width) * height)
-{
+    : m_width(width), m_height(height), m_rgb(static_cast<size_t>(width) * height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            m_rgb[static_cast<size_t>(y) * width + x] = background.ColorAt(x % background.width, y % background.height);
+            m_rgb[static_cast<size_t>(y) * width + x] =
+                background.ColorAt(x % background.width, y % background.height);
         }
     }
 }
 
-void ExpectedScene::Draw(const PlacedCell& cell, uint32_t key)
-{
+void ExpectedScene::Draw(const PlacedCell& cell, uint32_t key) {
     for (int j = 0; j < cell.cellH; ++j) {
         for (int i = 0; i < cell.cellW; ++i) {
             const int sx = cell.cellW * (cell.phase - 1) + i, sy = cell.cellH * (cell.row - 1) + j;

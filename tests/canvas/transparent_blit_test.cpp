@@ -22,8 +22,7 @@ const uint8_t kFill = 0xEE;  // destination bytes before the copy
 // A destination bitmap on pixel memory of exactly height x stride bytes.
 class Destination {
 public:
-    Destination(int width, int height) : m_width(width), m_height(height)
-    {
+    Destination(int width, int height) : m_width(width), m_height(height) {
         m_stride = (width + 3) & ~3;
         m_bits = static_cast<BYTE*>(std::malloc(static_cast<size_t>(m_stride) * height));
         std::memset(m_bits, kFill, static_cast<size_t>(m_stride) * height);
@@ -49,8 +48,7 @@ private:
     CDIBitmap m_view;
 };
 
-Picture StripPicture()
-{
+Picture StripPicture() {
     std::vector<uint32_t> colors;
     for (int i = 0; i < 64; ++i) {
         colors.push_back(0x010203u * static_cast<uint32_t>(i) + 0x400000u);  // distinct colours
@@ -97,8 +95,7 @@ protected:
     static void SetUpTestSuite() { EnsureTestApp(); }
 };
 
-TEST_P(TransparentBlitTest, WritesExactlyTheVisibleNonKeyPixels)
-{
+TEST_P(TransparentBlitTest, WritesExactlyTheVisibleNonKeyPixels) {
     const BlitCase& c = GetParam();
     TempDir dir("canvas-blit");
     const Picture strip = StripPicture();
@@ -115,8 +112,8 @@ TEST_P(TransparentBlitTest, WritesExactlyTheVisibleNonKeyPixels)
         for (int X = 0; X < dest.width(); ++X) {
             uint8_t expected = kFill;
             const int sx = c.xs + (X - c.x), sy = c.ys + (Y - c.y);
-            if (X >= c.x && X < c.x + c.cx && Y >= c.y && Y < c.y + c.cy && sx >= 0 && sx < kStripW && sy >= 0 &&
-                sy < kStripH && strip.At(sx, sy) != kKey) {
+            if (X >= c.x && X < c.x + c.cx && Y >= c.y && Y < c.y + c.cy && sx >= 0 && sx < kStripW &&
+                sy >= 0 && sy < kStripH && strip.At(sx, sy) != kKey) {
                 expected = strip.At(sx, sy);
                 ++written;
             }
@@ -125,15 +122,17 @@ TEST_P(TransparentBlitTest, WritesExactlyTheVisibleNonKeyPixels)
     }
     const bool expectsPixels = std::string(c.name).find("wholly") == std::string::npos &&
                                std::string(c.name).find("zero") == std::string::npos &&
-                               std::string(c.name) != "phase_beyond_strip" && std::string(c.name) != "row_beyond_strip";
+                               std::string(c.name) != "phase_beyond_strip" &&
+                               std::string(c.name) != "row_beyond_strip";
     EXPECT_EQ(expectsPixels, written > 0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, TransparentBlitTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BlitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(TransparentBlit, DisabledSpriteOrMissingPixelsWriteNothing)
-{
+TEST(TransparentBlit, DisabledSpriteOrMissingPixelsWriteNothing) {
     EnsureTestApp();
     TempDir dir("canvas-blit");
     ASSERT_TRUE(WriteBmp8(dir.File("strip.bmp"), StripPicture()));

@@ -10,7 +10,9 @@ using diskit::Palette;
 std::uint32_t u32(const std::vector<std::uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
-std::uint32_t u16(const std::vector<std::uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t u16(const std::vector<std::uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 
 Palette rampPalette() {
     Palette p{};
@@ -26,7 +28,9 @@ IndexedImage numbered(int w, int h) {
 }
 
 TEST(BmpWriter, StrideRoundsRowsUpToFourBytes) {
-    const struct { int width, stride; } cases[] = {{1, 4}, {4, 4}, {5, 8}, {393, 396}, {640, 640}, {641, 644}};
+    const struct {
+        int width, stride;
+    } cases[] = {{1, 4}, {4, 4}, {5, 8}, {393, 396}, {640, 640}, {641, 644}};
     for (const auto& c : cases) EXPECT_EQ(diskit::bmpStride(c.width), c.stride) << c.width;
 }
 
@@ -37,14 +41,14 @@ TEST(BmpWriter, HeadersDescribeAnUncompressedBottomUp8BitPicture) {
     EXPECT_EQ(file[1], 'M');
     EXPECT_EQ(u32(file, 2), file.size());
     EXPECT_EQ(u32(file, 10), 1078u);
-    EXPECT_EQ(u32(file, 14), 40u);              // info header size
-    EXPECT_EQ(u32(file, 18), 5u);               // width
-    EXPECT_EQ(u32(file, 22), 3u);               // positive height: bottom-up
-    EXPECT_EQ(u16(file, 26), 1u);               // planes
-    EXPECT_EQ(u16(file, 28), 8u);               // bits per pixel
-    EXPECT_EQ(u32(file, 30), 0u);               // uncompressed
-    EXPECT_EQ(u32(file, 34), 24u);              // image size
-    EXPECT_EQ(u32(file, 46), 256u);             // colours used
+    EXPECT_EQ(u32(file, 14), 40u);   // info header size
+    EXPECT_EQ(u32(file, 18), 5u);    // width
+    EXPECT_EQ(u32(file, 22), 3u);    // positive height: bottom-up
+    EXPECT_EQ(u16(file, 26), 1u);    // planes
+    EXPECT_EQ(u16(file, 28), 8u);    // bits per pixel
+    EXPECT_EQ(u32(file, 30), 0u);    // uncompressed
+    EXPECT_EQ(u32(file, 34), 24u);   // image size
+    EXPECT_EQ(u32(file, 46), 256u);  // colours used
 }
 
 TEST(BmpWriter, ColourTableIsBlueGreenRedReserved) {
@@ -82,14 +86,21 @@ TEST(BmpWriter, DecodeGivesBackWhatWasEncoded) {
 
 TEST(BmpWriter, DecodeRefusesDamagedFiles) {
     const auto good = diskit::encodeBmp8(numbered(5, 3), rampPalette());
-    const struct { const char* what; size_t at; std::uint8_t value; bool truncate; } cases[] = {
+    const struct {
+        const char* what;
+        size_t at;
+        std::uint8_t value;
+        bool truncate;
+    } cases[] = {
         {"signature", 0, 'X', false},   {"bit count", 28, 4, false}, {"compression", 30, 1, false},
         {"header size", 14, 12, false}, {"truncated", 0, 0, true},
     };
     for (const auto& c : cases) {
         auto bad = good;
-        if (c.truncate) bad.pop_back();
-        else bad[c.at] = c.value;
+        if (c.truncate)
+            bad.pop_back();
+        else
+            bad[c.at] = c.value;
         IndexedImage img;
         Palette p{};
         EXPECT_FALSE(diskit::decodeBmp8(bad, img, p)) << c.what;

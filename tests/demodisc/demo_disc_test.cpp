@@ -34,8 +34,8 @@ const StripCase kStrips[] = {
     {"MAIN_EUK", 172, 46}, {"MAIN_FYR", 187, 46}, {"MAIN_GAT", 255, 46}, {"MAIN_TAR", 205, 72},
     {"MAIN_EXI", 87, 38},  {"PRODUCT2", 127, 46}, {"PRODUCT3", 86, 38},  {"PRODUCT4", 80, 38},
 };
-const char* const kBackgrounds[] = {"MAIN_MEN", "KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO", "KAVRO_EU",
-                                    "KAVRO_FY", "KAVRO_GA", "TARNELWB", "final1"};
+const char* const kBackgrounds[] = {"MAIN_MEN", "KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO",
+                                    "KAVRO_EU", "KAVRO_FY", "KAVRO_GA", "TARNELWB", "final1"};
 
 class DemoDisc : public ::testing::Test {
 protected:
@@ -88,7 +88,8 @@ TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
             const int x0 = c * s.cellWidth, x1 = x0 + s.cellWidth - 1, y1 = s.cellHeight - 1;
             // Rounded buttons leave their corners to the background.
             for (auto [x, y] : {std::pair{x0, 0}, {x1, 0}, {x0, y1}, {x1, y1}})
-                EXPECT_EQ(img.at(x, y), diskit::kKeyIndex) << s.file << " cell " << c << " at " << x << "," << y;
+                EXPECT_EQ(img.at(x, y), diskit::kKeyIndex)
+                    << s.file << " cell " << c << " at " << x << "," << y;
             int opaque = 0;
             for (int y = 0; y < s.cellHeight; ++y)
                 for (int x = x0; x <= x1; ++x) {
@@ -143,7 +144,10 @@ TEST_F(DemoDisc, WhooshIsAShortMonoPcmWave) {
 }
 
 TEST_F(DemoDisc, InstallersAreExecutableScriptsThatSayWhereTheyRan) {
-    const struct { const char* file; const char* says; } cases[] = {
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
         {"Kavro/install.exe", "Kavro Selvantis suite installer started in "},
         {"Tarnel/setup.exe", "Tarnel WebBuilder setup started in "},
     };
@@ -154,7 +158,8 @@ TEST_F(DemoDisc, InstallersAreExecutableScriptsThatSayWhereTheyRan) {
         EXPECT_EQ(st.st_mode & 0777, 0755u) << path;
         const auto text = slurp(path);
         EXPECT_EQ(std::string(text.begin(), text.begin() + 10), "#!/bin/sh\n");
-        const std::string command = "cd '" + dir_ + "' && env -u DISPLAY -u WAYLAND_DISPLAY ./" + c.file + " 2>/dev/null";
+        const std::string command =
+            "cd '" + dir_ + "' && env -u DISPLAY -u WAYLAND_DISPLAY ./" + c.file + " 2>/dev/null";
         std::FILE* p = popen(command.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::string out;

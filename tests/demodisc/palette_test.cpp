@@ -14,7 +14,8 @@ diskit::ColourHistogram crowdedHistogram() {
     diskit::ColourHistogram h;
     for (int r = 0; r < 256; r += 17)
         for (int g = 0; g < 256; g += 15)
-            for (int b = 0; b < 256; b += 51) h.add(Rgb{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}, 1 + (r + g) % 7);
+            for (int b = 0; b < 256; b += 51)
+                h.add(Rgb{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}, 1 + (r + g) % 7);
     for (const Rgb& s : diskit::staticColours()) h.add(s, 500);
     h.add(diskit::kKeyColour, 1000);
     h.add(Rgb{250, 4, 3}, 1000);  // visible but close to the key
@@ -23,10 +24,13 @@ diskit::ColourHistogram crowdedHistogram() {
 
 TEST(SharedPalette, StaticColoursSitAtBothEnds) {
     const diskit::Palette p = diskit::buildSharedPalette(crowdedHistogram());
-    const struct { int index; Rgb colour; } cases[] = {
-        {0, {0, 0, 0}},         {1, {128, 0, 0}},       {7, {192, 192, 192}}, {8, {192, 220, 192}},
-        {9, {166, 202, 240}},   {246, {255, 251, 240}}, {247, {160, 160, 164}}, {248, {128, 128, 128}},
-        {249, {255, 0, 0}},     {250, {0, 255, 0}},     {253, {255, 0, 255}},  {255, {255, 255, 255}},
+    const struct {
+        int index;
+        Rgb colour;
+    } cases[] = {
+        {0, {0, 0, 0}},       {1, {128, 0, 0}},       {7, {192, 192, 192}},   {8, {192, 220, 192}},
+        {9, {166, 202, 240}}, {246, {255, 251, 240}}, {247, {160, 160, 164}}, {248, {128, 128, 128}},
+        {249, {255, 0, 0}},   {250, {0, 255, 0}},     {253, {255, 0, 255}},   {255, {255, 255, 255}},
     };
     for (const auto& c : cases) EXPECT_EQ(p[c.index], c.colour) << c.index;
 }

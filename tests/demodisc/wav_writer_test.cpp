@@ -9,8 +9,12 @@ namespace {
 std::uint32_t u32(const std::vector<std::uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
-std::uint32_t u16(const std::vector<std::uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-std::string tag(const std::vector<std::uint8_t>& b, size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::uint32_t u16(const std::vector<std::uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
+std::string tag(const std::vector<std::uint8_t>& b, size_t at) {
+    return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 TEST(WavWriter, RiffHeaderDescribes16BitMonoPcm) {
     const auto file = diskit::encodeWavPcm16Mono({1, -1, 300}, 22050);
@@ -20,11 +24,11 @@ TEST(WavWriter, RiffHeaderDescribes16BitMonoPcm) {
     EXPECT_EQ(tag(file, 8), "WAVE");
     EXPECT_EQ(tag(file, 12), "fmt ");
     EXPECT_EQ(u32(file, 16), 16u);
-    EXPECT_EQ(u16(file, 20), 1u);       // PCM
-    EXPECT_EQ(u16(file, 22), 1u);       // mono
+    EXPECT_EQ(u16(file, 20), 1u);  // PCM
+    EXPECT_EQ(u16(file, 22), 1u);  // mono
     EXPECT_EQ(u32(file, 24), 22050u);
-    EXPECT_EQ(u32(file, 28), 44100u);   // bytes per second
-    EXPECT_EQ(u16(file, 32), 2u);       // block align
+    EXPECT_EQ(u32(file, 28), 44100u);  // bytes per second
+    EXPECT_EQ(u16(file, 32), 2u);      // block align
     EXPECT_EQ(u16(file, 34), 16u);
     EXPECT_EQ(tag(file, 36), "data");
     EXPECT_EQ(u32(file, 40), 6u);

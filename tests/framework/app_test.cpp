@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpPath,
                                            HelpPathCase{"D:\\MENU.V2\\SETUP", "D:\\MENU.V2\\SETUP.HLP"},
                                            HelpPathCase{"D:\\MENU\\setup.tar.exe", "D:\\MENU\\setup.tar.HLP"},
                                            HelpPathCase{"D:\\MENU\\SETUP.", "D:\\MENU\\SETUP.HLP"},
-                                           HelpPathCase{"SETUP.EXE", "SETUP.HLP"},
-                                           HelpPathCase{"", ".HLP"}));
+                                           HelpPathCase{"SETUP.EXE", "SETUP.HLP"}, HelpPathCase{"", ".HLP"}));
 
 // InitInstance creates a window and posts a quit code; ExitInstance is logged.
 class CStartApp : public CTestApp {
@@ -78,7 +77,8 @@ TEST_F(AppTest, FailedInitInstanceEndsWithExitInstancesResult) {
 }
 
 TEST_F(AppTest, UnnamedApplicationTakesTheExecutablesName) {
-    class CUnnamed : public CWinApp {} app;
+    class CUnnamed : public CWinApp {
+    } app;
     EXPECT_EQ(app.m_pszAppName, nullptr);
     ASSERT_TRUE(app.AfxInit(NULL, const_cast<LPSTR>(""), SW_SHOW));
     ASSERT_NE(app.m_pszAppName, nullptr);

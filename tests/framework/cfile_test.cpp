@@ -24,7 +24,8 @@ public:
         m_dir = fs::temp_directory_path() / (std::string("autorun-fw-") + info->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        std::ofstream(Path("ten.bin"), std::ios::binary).write(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
+        std::ofstream(Path("ten.bin"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
     }
     ~FileFixture() {
         std::error_code ec;
@@ -50,7 +51,8 @@ Opened OpenTenBytes(bool inMemory) {
         o.file = std::make_unique<CMemFile>(buffer, static_cast<UINT>(sizeof buffer));
     } else {
         o.fixture = std::make_unique<FileFixture>();
-        o.file = std::make_unique<CFile>(o.fixture->Path("ten.bin").c_str(), CFile::modeRead | CFile::typeBinary);
+        o.file =
+            std::make_unique<CFile>(o.fixture->Path("ten.bin").c_str(), CFile::modeRead | CFile::typeBinary);
     }
     return o;
 }
@@ -81,8 +83,8 @@ TEST_P(FileKinds, SeekMovesFromEachOrigin) {
         UINT from;
         ULONGLONG position;
     };
-    const Step steps[] = {{3, CFile::begin, 3}, {2, CFile::current, 5}, {-1, CFile::end, 9},
-                          {-9, CFile::current, 0}, {0, CFile::end, 10}, {12, CFile::begin, 12}};
+    const Step steps[] = {{3, CFile::begin, 3},    {2, CFile::current, 5}, {-1, CFile::end, 9},
+                          {-9, CFile::current, 0}, {0, CFile::end, 10},    {12, CFile::begin, 12}};
     for (const Step& s : steps) {
         EXPECT_EQ(f.Seek(s.offset, s.from), s.position);
         EXPECT_EQ(f.GetPosition(), s.position);
@@ -111,7 +113,9 @@ TEST_P(FileKinds, SeekBeforeTheStartThrowsBadSeek) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FileKinds, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Memory" : "Disk"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Memory" : "Disk";
+                         });
 
 TEST(CFile, OpenOfAMissingFileReturnsFalseWithTheCause) {
     FileFixture fixture;

@@ -9,7 +9,9 @@ namespace {
 
 int g_items[40];
 
-void* Item(int i) { return &g_items[i]; }
+void* Item(int i) {
+    return &g_items[i];
+}
 
 std::vector<void*> Walk(const CPtrList& list) {
     std::vector<void*> out;

@@ -26,16 +26,13 @@ TEST_P(CStringCompare, IsExactAndByteWise) {
     EXPECT_EQ(CString(c.b).Compare(c.a), -c.sign);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CStringCompare,
-                         ::testing::Values(CompareCase{"Exit", "Exit", 0},
-                                           CompareCase{"Exit", "exit", -1},          // case matters
-                                           CompareCase{"KAVRO_AL", "KAVRO_AL ", -1},  // no trimming
-                                           CompareCase{"Main", "Mai", 1},
-                                           CompareCase{"", "", 0},
-                                           CompareCase{"a", "", 1},
-                                           CompareCase{"\x80", "\x7f", 1},           // high bytes above ASCII
-                                           CompareCase{"\xe9t\xe9", "et\xe9", 1},
-                                           CompareCase{"\xc4", "\xe4", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CStringCompare,
+    ::testing::Values(CompareCase{"Exit", "Exit", 0}, CompareCase{"Exit", "exit", -1},  // case matters
+                      CompareCase{"KAVRO_AL", "KAVRO_AL ", -1},                         // no trimming
+                      CompareCase{"Main", "Mai", 1}, CompareCase{"", "", 0}, CompareCase{"a", "", 1},
+                      CompareCase{"\x80", "\x7f", 1},  // high bytes above ASCII
+                      CompareCase{"\xe9t\xe9", "et\xe9", 1}, CompareCase{"\xc4", "\xe4", -1}));
 
 TEST(CString, CompareNoCaseFoldsAsciiOnly) {
     EXPECT_EQ(CString("ExIt").CompareNoCase("eXiT"), 0);
@@ -85,10 +82,11 @@ TEST_P(CStringFind, ReturnsFirstMatchFromStart) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CStringFind,
                          ::testing::Values(FindCase{"\\", 0, 7}, FindCase{"\\", 7, 7}, FindCase{"\\", 8, 12},
-                                           FindCase{"\\", 13, -1}, FindCase{"a", -5, 0}, FindCase{"p", 24, 24},
-                                           FindCase{"p", 25, -1}, FindCase{"p", 99, -1},
-                                           FindCase{"bmp", 0, 8}, FindCase{"bmp", 9, 22},
-                                           FindCase{"BMP", 0, -1}, FindCase{"bmpx", 22, -1}));
+                                           FindCase{"\\", 13, -1}, FindCase{"a", -5, 0},
+                                           FindCase{"p", 24, 24}, FindCase{"p", 25, -1},
+                                           FindCase{"p", 99, -1}, FindCase{"bmp", 0, 8},
+                                           FindCase{"bmp", 9, 22}, FindCase{"BMP", 0, -1},
+                                           FindCase{"bmpx", 22, -1}));
 
 TEST(CString, ReverseFindGivesLastMatch) {
     CString s(kPath);
@@ -113,22 +111,32 @@ TEST_P(CStringSlice, ClampsToTheString) {
     CString s(kPath);
     CString r;
     switch (c.op) {
-    case 'L': r = s.Left(c.count); break;
-    case 'R': r = s.Right(c.count); break;
-    case 'm': r = s.Mid(c.first); break;
-    default: r = s.Mid(c.first, c.count); break;
+    case 'L':
+        r = s.Left(c.count);
+        break;
+    case 'R':
+        r = s.Right(c.count);
+        break;
+    case 'm':
+        r = s.Mid(c.first);
+        break;
+    default:
+        r = s.Mid(c.first, c.count);
+        break;
     }
     EXPECT_EQ(r, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CStringSlice,
-    ::testing::Values(SliceCase{'L', 0, -1, ""}, SliceCase{'L', 0, 0, ""}, SliceCase{'L', 0, 8, "autorun\\"},
-                      SliceCase{'L', 0, 25, kPath}, SliceCase{'L', 0, 26, kPath}, SliceCase{'R', 0, -1, ""},
-                      SliceCase{'R', 0, 3, "bmp"}, SliceCase{'R', 0, 99, kPath}, SliceCase{'m', -2, 0, kPath},
-                      SliceCase{'m', 13, 0, "MAIN_MEN.bmp"}, SliceCase{'m', 25, 0, ""}, SliceCase{'m', 30, 0, ""},
-                      SliceCase{'M', 8, 4, "bmps"}, SliceCase{'M', 21, 100, ".bmp"}, SliceCase{'M', 3, -1, ""},
-                      SliceCase{'M', -3, 4, "auto"}, SliceCase{'M', 25, 1, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, CStringSlice,
+                         ::testing::Values(SliceCase{'L', 0, -1, ""}, SliceCase{'L', 0, 0, ""},
+                                           SliceCase{'L', 0, 8, "autorun\\"}, SliceCase{'L', 0, 25, kPath},
+                                           SliceCase{'L', 0, 26, kPath}, SliceCase{'R', 0, -1, ""},
+                                           SliceCase{'R', 0, 3, "bmp"}, SliceCase{'R', 0, 99, kPath},
+                                           SliceCase{'m', -2, 0, kPath},
+                                           SliceCase{'m', 13, 0, "MAIN_MEN.bmp"}, SliceCase{'m', 25, 0, ""},
+                                           SliceCase{'m', 30, 0, ""}, SliceCase{'M', 8, 4, "bmps"},
+                                           SliceCase{'M', 21, 100, ".bmp"}, SliceCase{'M', 3, -1, ""},
+                                           SliceCase{'M', -3, 4, "auto"}, SliceCase{'M', 25, 1, ""}));
 
 TEST(CString, BufferIsWrittenInPlace) {
     CString s("old");

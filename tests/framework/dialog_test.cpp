@@ -30,8 +30,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CCmdApp, CTestApp)
-    ON_COMMAND(700, OnAppCommand)
-    ON_COMMAND(701, OnAppCommand)
+ON_COMMAND(700, OnAppCommand)
+ON_COMMAND(701, OnAppCommand)
 END_MESSAGE_MAP()
 
 class CTestDlg : public CDialog {
@@ -61,8 +61,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
-    ON_WM_KEYDOWN()
-    ON_COMMAND(701, OnDlgCommand)
+ON_WM_KEYDOWN()
+ON_COMMAND(701, OnDlgCommand)
 END_MESSAGE_MAP()
 
 class DialogTest : public WindowTest {
@@ -107,7 +107,9 @@ struct KeyCase {
     bool destroyed;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DialogKeys : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -127,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogKeys,
                          ::testing::Values(KeyCase{"Escape", VK_ESCAPE, {"cancel"}, true},
                                            KeyCase{"Enter", VK_RETURN, {"ok"}, true},
                                            KeyCase{"OtherKey", 'A', {"dlg keydown 65"}, false}),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DialogTest, EscapeSentStraightToTheDialogIsAPlainKey) {
     CCmdApp app;

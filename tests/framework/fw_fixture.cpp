@@ -7,6 +7,8 @@ std::vector<std::string>& Events() {
     return events;
 }
 
-void Log(const std::string& event) { Events().push_back(event); }
+void Log(const std::string& event) {
+    Events().push_back(event);
+}
 
 }  // namespace fwtest

@@ -58,7 +58,7 @@ TEST_F(GdiTest, SelectPaletteHandsBackTheOldOneAsAWrapper) {
     ASSERT_NE(old, nullptr);
     EXPECT_NE(old, &palette);
     EXPECT_EQ(old, CPalette::FromHandle(static_cast<HPALETTE>(old->m_hObject)));  // lasting
-    EXPECT_EQ(memory.SelectPalette(old, FALSE), &palette);  // the object that holds it
+    EXPECT_EQ(memory.SelectPalette(old, FALSE), &palette);                        // the object that holds it
     EXPECT_TRUE(memory.DeleteDC());
     EXPECT_EQ(memory.m_hDC, nullptr);
     EXPECT_GT(screen.GetDeviceCaps(HORZRES), 0);
@@ -79,7 +79,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CPaintProbe, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST_F(GdiTest, PaintDcPaintsTheUpdateRegionAndValidatesIt) {

@@ -20,12 +20,13 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CBaseTarget, CCmdTarget)
-    ON_COMMAND(100, OnFirst)
-    ON_COMMAND(101, OnSecond)
-    {WM_COMMAND, CN_COMMAND, 200, 209, AFX_THUNK(p->OnRange(); return 0;)},
-END_MESSAGE_MAP()
+ON_COMMAND(100, OnFirst)
+ON_COMMAND(101, OnSecond) {
+    WM_COMMAND, CN_COMMAND, 200, 209, AFX_THUNK(p->OnRange(); return 0;)
+}
+, END_MESSAGE_MAP()
 
-class CDerivedTarget : public CBaseTarget {
+      class CDerivedTarget : public CBaseTarget {
 public:
     void OnFirst() { calls.push_back("derived first"); }
 
@@ -33,9 +34,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CDerivedTarget, CBaseTarget)
-    ON_COMMAND(100, OnFirst)
-    ON_COMMAND(102, CBaseTarget::OnSecond)
-    ON_COMMAND(205, OnFirst)
+ON_COMMAND(100, OnFirst)
+ON_COMMAND(102, CBaseTarget::OnSecond)
+ON_COMMAND(205, OnFirst)
 END_MESSAGE_MAP()
 
 struct RouteCase {
@@ -58,17 +59,16 @@ TEST_P(CommandRouting, FindsTheFirstEntryUpTheChain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandRouting,
-                         ::testing::Values(RouteCase{100, CN_COMMAND, true, "derived first"},  // overridden
-                                           RouteCase{101, CN_COMMAND, true, "base second"},    // chained
-                                           RouteCase{102, CN_COMMAND, true, "base second"},    // qualified
-                                           RouteCase{205, CN_COMMAND, true, "derived first"},  // inside a base range
-                                           RouteCase{200, CN_COMMAND, true, "base range"},
-                                           RouteCase{209, CN_COMMAND, true, "base range"},
-                                           RouteCase{210, CN_COMMAND, false, ""},
-                                           RouteCase{103, CN_COMMAND, false, ""},
-                                           RouteCase{100, CN_EVENT, false, ""},
-                                           RouteCase{100, CN_UPDATE_COMMAND_UI, false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandRouting,
+    ::testing::Values(RouteCase{100, CN_COMMAND, true, "derived first"},  // overridden
+                      RouteCase{101, CN_COMMAND, true, "base second"},    // chained
+                      RouteCase{102, CN_COMMAND, true, "base second"},    // qualified
+                      RouteCase{205, CN_COMMAND, true, "derived first"},  // inside a base range
+                      RouteCase{200, CN_COMMAND, true, "base range"},
+                      RouteCase{209, CN_COMMAND, true, "base range"}, RouteCase{210, CN_COMMAND, false, ""},
+                      RouteCase{103, CN_COMMAND, false, ""}, RouteCase{100, CN_EVENT, false, ""},
+                      RouteCase{100, CN_UPDATE_COMMAND_UI, false, ""}));
 
 TEST(CommandRouting, HandlerInfoReportsTheTargetWithoutCalling) {
     CDerivedTarget target;

@@ -26,7 +26,8 @@ public:
 
     afx_msg void OnKeyDown(UINT nChar, UINT, UINT) {
         Log(m_name + " keydown " + std::to_string(nChar));
-        if (nChar == 'F') AfxThrowFileException(CFileException::fileNotFound, ERROR_FILE_NOT_FOUND, "gone.bmp");
+        if (nChar == 'F')
+            AfxThrowFileException(CFileException::fileNotFound, ERROR_FILE_NOT_FOUND, "gone.bmp");
         if (nChar == 'S') throw std::runtime_error("handler failed");
     }
     afx_msg void OnTimer(UINT_PTR nIDEvent) {
@@ -45,9 +46,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
-    ON_WM_KEYDOWN()
-    ON_WM_TIMER()
-    ON_COMMAND(300, OnCommandHello)
+ON_WM_KEYDOWN()
+ON_WM_TIMER()
+ON_COMMAND(300, OnCommandHello)
 END_MESSAGE_MAP()
 
 // A top-level popup with a child, the child with a grandchild.
@@ -59,7 +60,8 @@ struct Tree {
     Tree() {
         EXPECT_TRUE(top.CreateEx(0, NULL, "top", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, NULL, NULL));
         EXPECT_TRUE(child.Create(NULL, "child", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 110), &top, 1));
-        EXPECT_TRUE(grandchild.Create(NULL, "grandchild", WS_CHILD | WS_VISIBLE, CRect(5, 5, 25, 25), &child, 2));
+        EXPECT_TRUE(
+            grandchild.Create(NULL, "grandchild", WS_CHILD | WS_VISIBLE, CRect(5, 5, 25, 25), &child, 2));
     }
 };
 
@@ -118,12 +120,14 @@ TEST_F(WndTest, SentMessageIsRoutedWithoutPreTranslation) {
 
 struct WalkCase {
     const char* name;
-    int mainWnd;    // 0 top, 1 child, 2 grandchild, -1 none
-    int consumer;   // the window whose PreTranslateMessage takes WM_KEYDOWN, -1 none
+    int mainWnd;   // 0 top, 1 child, 2 grandchild, -1 none
+    int consumer;  // the window whose PreTranslateMessage takes WM_KEYDOWN, -1 none
     Strings events;
 };
 
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PreTranslateWalk : public WindowTest, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -141,14 +145,21 @@ TEST_P(PreTranslateWalk, VisitsTargetThenParentsUpToTheMainWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreTranslateWalk,
-    ::testing::Values(
-        WalkCase{"NobodyTakesIt", 0, -1, {"grandchild pre 75", "child pre 75", "top pre 75", "grandchild keydown 75"}},
-        WalkCase{"TargetTakesIt", 0, 2, {"grandchild pre 75"}},
-        WalkCase{"ParentTakesIt", 0, 1, {"grandchild pre 75", "child pre 75"}},
-        WalkCase{"TopTakesIt", 0, 0, {"grandchild pre 75", "child pre 75", "top pre 75"}},
-        WalkCase{"StopsAtTheMainWindow", 1, 0, {"grandchild pre 75", "child pre 75", "grandchild keydown 75"}},
-        WalkCase{"NoMainWindowWalksToTheTop", -1, -1,
-                 {"grandchild pre 75", "child pre 75", "top pre 75", "grandchild keydown 75"}}),
+    ::testing::Values(WalkCase{"NobodyTakesIt",
+                               0,
+                               -1,
+                               {"grandchild pre 75", "child pre 75", "top pre 75", "grandchild keydown 75"}},
+                      WalkCase{"TargetTakesIt", 0, 2, {"grandchild pre 75"}},
+                      WalkCase{"ParentTakesIt", 0, 1, {"grandchild pre 75", "child pre 75"}},
+                      WalkCase{"TopTakesIt", 0, 0, {"grandchild pre 75", "child pre 75", "top pre 75"}},
+                      WalkCase{"StopsAtTheMainWindow",
+                               1,
+                               0,
+                               {"grandchild pre 75", "child pre 75", "grandchild keydown 75"}},
+                      WalkCase{"NoMainWindowWalksToTheTop",
+                               -1,
+                               -1,
+                               {"grandchild pre 75", "child pre 75", "top pre 75", "grandchild keydown 75"}}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WndTest, CommandsReachTheMapThroughWmCommand) {
@@ -229,9 +240,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CSubclassed, CWnd)
-    ON_WM_KEYDOWN()
-    ON_WM_CHAR()
-    ON_WM_LBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, DefaultReachesThePreviousProcedureAfterSubclassing) {
@@ -249,7 +260,8 @@ TEST_F(WndTest, DefaultReachesThePreviousProcedureAfterSubclassing) {
     wnd.SendMessage(WM_KEYDOWN, 'Q');
     EXPECT_EQ(Events(), (Strings{"mapped keydown 81", "mapped char 120", "plain 258 120", "plain 256 81"}));
     Events().clear();
-    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON);  // handled without Default(): the old procedure never sees it
+    wnd.SendMessage(WM_LBUTTONDOWN,
+                    MK_LBUTTON);  // handled without Default(): the old procedure never sees it
     EXPECT_EQ(Events(), (Strings{"mapped lbuttondown"}));
     EXPECT_EQ(wnd.SendMessage(WM_USER + 1), 1234);  // no entry: straight to the old procedure
     wnd.DestroyWindow();
@@ -263,7 +275,9 @@ struct CenterCase {
     POINT expected;  // top-left after centring, in the parent's client coordinates or on the screen
 };
 
-void PrintTo(const CenterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CenterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CenterWindow : public WindowTest, public ::testing::WithParamInterface<CenterCase> {};
 
@@ -275,8 +289,8 @@ TEST_P(CenterWindow, CentresOnParentOrScreen) {
     if (c.child) {
         ASSERT_TRUE(wnd.Create(NULL, "w", WS_CHILD | WS_VISIBLE, c.start, &parent, 1));
     } else {
-        ASSERT_TRUE(wnd.CreateEx(0, NULL, "w", WS_POPUP, c.start.left, c.start.top, c.start.right - c.start.left,
-                                 c.start.bottom - c.start.top, NULL, NULL));
+        ASSERT_TRUE(wnd.CreateEx(0, NULL, "w", WS_POPUP, c.start.left, c.start.top,
+                                 c.start.right - c.start.left, c.start.bottom - c.start.top, NULL, NULL));
     }
     wnd.CenterWindow();
     RECT rc;
@@ -289,12 +303,13 @@ TEST_P(CenterWindow, CentresOnParentOrScreen) {
     EXPECT_EQ(rc.bottom - rc.top, c.start.bottom - c.start.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CenterWindow,
-                         ::testing::Values(CenterCase{"MenuOnScreen", false, {0, 0, 640, 480}, {192, 144}},
-                                           CenterCase{"OddOnScreen", false, {5, 5, 6, 8}, {511, 382}},
-                                           CenterCase{"WiderThanTheScreen", false, {0, 0, 1030, 10}, {-3, 379}},
-                                           CenterCase{"ChildInParent", true, {0, 0, 40, 21}, {130, 90}}),
-                         [](const ::testing::TestParamInfo<CenterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CenterWindow,
+    ::testing::Values(CenterCase{"MenuOnScreen", false, {0, 0, 640, 480}, {192, 144}},
+                      CenterCase{"OddOnScreen", false, {5, 5, 6, 8}, {511, 382}},
+                      CenterCase{"WiderThanTheScreen", false, {0, 0, 1030, 10}, {-3, 379}},
+                      CenterCase{"ChildInParent", true, {0, 0, 40, 21}, {130, 90}}),
+    [](const ::testing::TestParamInfo<CenterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WndTest, GetParentWrapsWindowsTheFrameworkDoesNotOwn) {
     Tree tree;

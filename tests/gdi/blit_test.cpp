@@ -9,11 +9,13 @@ using namespace gditest;
 
 namespace {
 
-const COLORREF kColours[8] = {RGB(200, 30, 40),  RGB(20, 180, 60), RGB(30, 40, 210), RGB(210, 200, 30),
+const COLORREF kColours[8] = {RGB(200, 30, 40),  RGB(20, 180, 60), RGB(30, 40, 210),  RGB(210, 200, 30),
                               RGB(100, 20, 150), RGB(5, 150, 160), RGB(240, 120, 10), RGB(90, 90, 95)};
 constexpr int kW = 16, kH = 12;
 
-uint8_t Pattern(int x, int y) { return uint8_t((x + 3 * y) % 8); }
+uint8_t Pattern(int x, int y) {
+    return uint8_t((x + 3 * y) % 8);
+}
 
 enum class Form { RgbTable, IdentityPalette };
 
@@ -32,7 +34,8 @@ protected:
         dc_ = WindowDc(origin_, clip_);
         // The pictures' colours take free entries of the system palette.
         std::vector<PALETTEENTRY> entries;
-        for (COLORREF c : kColours) entries.push_back({GetRValue(c), GetGValue(c), GetBValue(c), PC_NOCOLLAPSE});
+        for (COLORREF c : kColours)
+            entries.push_back({GetRValue(c), GetGValue(c), GetBValue(c), PC_NOCOLLAPSE});
         palette_ = MakePalette(entries);
         SelectPalette(dc_, palette_, FALSE);
         RealizePalette(dc_);
@@ -86,15 +89,16 @@ protected:
             for (int X = 0; X < screen_->width; ++X) {
                 int lx = X - origin_.x, ly = Y - origin_.y;
                 int sx = lx - b.x + b.x1, sy = ly - b.y + b.y1;
-                bool inside = lx >= b.x && lx < b.x + b.cx && ly >= b.y && ly < b.y + b.cy && sx >= 0 && sx < kW &&
-                              sy >= 0 && sy < kH && InClip(X, Y);
+                bool inside = lx >= b.x && lx < b.x + b.cx && ly >= b.y && ly < b.y + b.cy && sx >= 0 &&
+                              sx < kW && sy >= 0 && sy < kH && InClip(X, Y);
                 if (!inside) {
                     ASSERT_TRUE(Untouched(X, Y)) << X << "," << Y;
                     continue;
                 }
                 ++changed;
                 ASSERT_EQ(screen_->PixelRGB(X, Y), Rgb(kColours[Pattern(sx, sy)])) << X << "," << Y;
-                if (screen_->kind == DisplayKind::Palette && base_) {  // identity: bytes reach the screen unchanged
+                if (screen_->kind == DisplayKind::Palette &&
+                    base_) {  // identity: bytes reach the screen unchanged
                     ASSERT_EQ(screen_->index[size_t(Y) * 64 + X], base_ + Pattern(sx, sy));
                 }
             }
@@ -114,10 +118,10 @@ protected:
 
 TEST_P(BlitTest, CopiesTheSectionsColoursInsideClipAndSource) {
     const Blit cases[] = {
-        {0, 0, kW, kH, 0, 0},      // the whole section
-        {2, 3, 40, 40, 1, 2},      // wider than the source: clipped to it
-        {-4, -2, 30, 30, -3, 1},   // negative origins on both sides
-        {14, 8, 50, 10, 0, 0},     // runs off the clip list and the screen
+        {0, 0, kW, kH, 0, 0},     // the whole section
+        {2, 3, 40, 40, 1, 2},     // wider than the source: clipped to it
+        {-4, -2, 30, 30, -3, 1},  // negative origins on both sides
+        {14, 8, 50, 10, 0, 0},    // runs off the clip list and the screen
     };
     for (const Blit& b : cases) {
         ClearScreen();

@@ -106,9 +106,11 @@ TEST_F(DibSectionTest, RefusesWhatItCannotMake) {
     SectionInfo good(8, 8);
     void* bits = nullptr;
     EXPECT_EQ(CreateDIBSection(screen_dc_, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
-    EXPECT_EQ(CreateDIBSection(screen_dc_, good.info(), DIB_RGB_COLORS, &bits, reinterpret_cast<HANDLE>(4), 0),
-              nullptr);
-    EXPECT_EQ(CreateDIBSection(nullptr, good.info(), DIB_PAL_COLORS, &bits, nullptr, 0), nullptr);  // no palette
+    EXPECT_EQ(
+        CreateDIBSection(screen_dc_, good.info(), DIB_RGB_COLORS, &bits, reinterpret_cast<HANDLE>(4), 0),
+        nullptr);
+    EXPECT_EQ(CreateDIBSection(nullptr, good.info(), DIB_PAL_COLORS, &bits, nullptr, 0),
+              nullptr);  // no palette
     EXPECT_NE(CreateDIBSection(screen_dc_, good.info(), DIB_PAL_COLORS, &bits, nullptr, 0), nullptr);
 }
 
@@ -122,7 +124,7 @@ TEST_F(DibSectionTest, SelectedSectionsCannotBeDeleted) {
     ASSERT_NE(original, nullptr);  // the 1x1 bitmap of a new memory DC
     EXPECT_FALSE(DeleteObject(a));
     HDC other = CreateCompatibleDC(nullptr);
-    EXPECT_EQ(SelectObject(other, a), nullptr);  // a is in mem_ already
+    EXPECT_EQ(SelectObject(other, a), nullptr);       // a is in mem_ already
     EXPECT_EQ(SelectObject(screen_dc_, a), nullptr);  // bitmaps go into memory DCs only
     EXPECT_EQ(SelectObject(mem_, b), a);
     EXPECT_TRUE(DeleteObject(a));

@@ -64,7 +64,9 @@ struct SectionInfo {
     }
 };
 
-inline uint32_t Rgb(COLORREF c) { return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c); }
+inline uint32_t Rgb(COLORREF c) {
+    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
 
 class GdiTest : public ::testing::Test {
 protected:

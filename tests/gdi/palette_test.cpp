@@ -20,20 +20,22 @@ TEST_F(PaletteTest, NearestIndexTable) {
         COLORREF colour;
         UINT index;
     } cases[] = {
-        {RGB(0, 0, 0), 0},         // exact
-        {RGB(255, 255, 255), 5},   // exact, last entry
-        {RGB(200, 10, 10), 1},     // exact twice: the lower index
-        {RGB(250, 0, 0), 1},       // nearest, tie between 1 and 3
-        {RGB(100, 100, 100), 2},   // tie between 2 and 4 at distance 100
-        {RGB(106, 100, 100), 4},   // nearer to 4
-        {RGB(20, 20, 20), 0},      // nearest
-        {RGB(240, 240, 250), 5},   // nearest
+        {RGB(0, 0, 0), 0},        // exact
+        {RGB(255, 255, 255), 5},  // exact, last entry
+        {RGB(200, 10, 10), 1},    // exact twice: the lower index
+        {RGB(250, 0, 0), 1},      // nearest, tie between 1 and 3
+        {RGB(100, 100, 100), 2},  // tie between 2 and 4 at distance 100
+        {RGB(106, 100, 100), 4},  // nearer to 4
+        {RGB(20, 20, 20), 0},     // nearest
+        {RGB(240, 240, 250), 5},  // nearest
     };
-    for (const Case& c : cases) EXPECT_EQ(GetNearestPaletteIndex(pal, c.colour), c.index) << std::hex << c.colour;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetNearestPaletteIndex(pal, c.colour), c.index) << std::hex << c.colour;
     EXPECT_TRUE(DeleteObject(pal));
     EXPECT_EQ(GetNearestPaletteIndex(pal, RGB(0, 0, 0)), CLR_INVALID);  // deleted
     EXPECT_EQ(GetNearestPaletteIndex(nullptr, RGB(0, 0, 0)), CLR_INVALID);
-    EXPECT_EQ(GetNearestPaletteIndex(GetStockObject(WHITE_BRUSH), RGB(0, 0, 0)), CLR_INVALID);  // not a palette
+    EXPECT_EQ(GetNearestPaletteIndex(GetStockObject(WHITE_BRUSH), RGB(0, 0, 0)),
+              CLR_INVALID);  // not a palette
 }
 
 TEST_F(PaletteTest, CreateRefusesBadLogPalettes) {
@@ -43,7 +45,8 @@ TEST_F(PaletteTest, CreateRefusesBadLogPalettes) {
         WORD version;
         WORD count;
         bool ok;
-    } cases[] = {{0x300, 1, true}, {0x300, 256, true}, {0x300, 0, false}, {0x300, 257, false}, {0x200, 16, false}};
+    } cases[] = {
+        {0x300, 1, true}, {0x300, 256, true}, {0x300, 0, false}, {0x300, 257, false}, {0x200, 16, false}};
     for (const Case& c : cases) {
         lp->palVersion = c.version;
         lp->palNumEntries = c.count;
@@ -69,7 +72,7 @@ TEST_F(PaletteTest, ResizeSetAndGetEntries) {
     ASSERT_TRUE(ResizePalette(pal, 5));
     EXPECT_EQ(GetPaletteEntries(pal, 0, 0, nullptr), 5u);
     EXPECT_EQ(GetPaletteEntries(pal, 0, 8, out), 5u);
-    EXPECT_EQ(out[2].peGreen, 8);  // kept
+    EXPECT_EQ(out[2].peGreen, 8);                                                  // kept
     EXPECT_EQ(out[4].peRed | out[4].peGreen | out[4].peBlue | out[4].peFlags, 0);  // new entries are black
 
     auto fresh = Entries({RGB(10, 20, 30), RGB(40, 50, 60), RGB(70, 80, 90)}, PC_NOCOLLAPSE);

@@ -60,10 +60,12 @@ TEST_F(SystemPaletteTest, StaticColoursAtBothEnds) {
     ASSERT_EQ(GetSystemPaletteEntries(dc_, 0, 256, sys), 256u);
     for (int i = 0; i < 10; ++i) {
         for (auto [at, want] : {std::pair{i, def[i]}, std::pair{246 + i, def[10 + i]}}) {
-            EXPECT_EQ(RGB(sys[at].peRed, sys[at].peGreen, sys[at].peBlue), RGB(want.peRed, want.peGreen, want.peBlue))
+            EXPECT_EQ(RGB(sys[at].peRed, sys[at].peGreen, sys[at].peBlue),
+                      RGB(want.peRed, want.peGreen, want.peBlue))
                 << at;
             const PALETTEENTRY& shown = screen_->system_palette[at];
-            EXPECT_EQ(RGB(shown.peRed, shown.peGreen, shown.peBlue), RGB(want.peRed, want.peGreen, want.peBlue));
+            EXPECT_EQ(RGB(shown.peRed, shown.peGreen, shown.peBlue),
+                      RGB(want.peRed, want.peGreen, want.peBlue));
         }
     }
     EXPECT_EQ(SystemColour(dc_, 249), RGB(255, 0, 0));
@@ -140,9 +142,9 @@ TEST_F(SystemPaletteTest, SystemPaletteUse) {
     struct Step {
         UINT use;
         UINT previous;
-    } steps[] = {{SYSPAL_NOSTATIC, SYSPAL_STATIC},      {SYSPAL_STATIC, SYSPAL_NOSTATIC},
-                 {SYSPAL_NOSTATIC256, SYSPAL_STATIC},   {SYSPAL_NOSTATIC, SYSPAL_NOSTATIC256},
-                 {SYSPAL_STATIC, SYSPAL_NOSTATIC},      {7, SYSPAL_ERROR}};
+    } steps[] = {{SYSPAL_NOSTATIC, SYSPAL_STATIC},    {SYSPAL_STATIC, SYSPAL_NOSTATIC},
+                 {SYSPAL_NOSTATIC256, SYSPAL_STATIC}, {SYSPAL_NOSTATIC, SYSPAL_NOSTATIC256},
+                 {SYSPAL_STATIC, SYSPAL_NOSTATIC},    {7, SYSPAL_ERROR}};
     for (const Step& s : steps) EXPECT_EQ(SetSystemPaletteUse(dc_, s.use), s.previous) << s.use;
     EXPECT_EQ(GetSystemPaletteUse(dc_), UINT(SYSPAL_STATIC));
 
@@ -193,7 +195,8 @@ TEST_F(SystemPaletteTest, IdentityPaletteSequence) {
     PALETTEENTRY again[256];
     ASSERT_EQ(GetSystemPaletteEntries(dc_, 0, 256, again), 256u);
     for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(RGB(again[i].peRed, again[i].peGreen, again[i].peBlue), RGB(sys[i].peRed, sys[i].peGreen, sys[i].peBlue))
+        EXPECT_EQ(RGB(again[i].peRed, again[i].peGreen, again[i].peBlue),
+                  RGB(sys[i].peRed, sys[i].peGreen, sys[i].peBlue))
             << i;
 }
 

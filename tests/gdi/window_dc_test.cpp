@@ -18,10 +18,10 @@ protected:
         wc.lpszClassName = "GdiTestWindow";
         ASSERT_NE(RegisterClassA(&wc), 0);
         // The child runs past the parent's right edge.
-        parent_ = CreateWindowExA(0, "GdiTestWindow", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 40, 30, nullptr, nullptr,
-                                  nullptr, nullptr);
-        child_ = CreateWindowExA(0, "GdiTestWindow", "", WS_CHILD | WS_VISIBLE, 20, 5, 30, 20, parent_, nullptr,
-                                 nullptr, nullptr);
+        parent_ = CreateWindowExA(0, "GdiTestWindow", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 40,
+                                  30, nullptr, nullptr, nullptr, nullptr);
+        child_ = CreateWindowExA(0, "GdiTestWindow", "", WS_CHILD | WS_VISIBLE, 20, 5, 30, 20, parent_,
+                                 nullptr, nullptr, nullptr);
         ASSERT_TRUE(parent_ && child_);
         autorun::platform::PumpMessages();
         MakeSection();
@@ -115,6 +115,7 @@ TEST_P(WindowDcTest, DrawIconDrawsOpaquePixelsOnly) {
     EXPECT_GT(clear, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, WindowDcTest, ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette));
+INSTANTIATE_TEST_SUITE_P(Displays, WindowDcTest,
+                         ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette));
 
 }  // namespace

@@ -6,44 +6,49 @@ namespace autorun::test {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
+void Put16(std::vector<uint8_t>& v, uint32_t x) {
     v.push_back(x & 0xFF);
     v.push_back((x >> 8) & 0xFF);
 }
-void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
+void Put32(std::vector<uint8_t>& v, uint32_t x) {
     Put16(v, x & 0xFFFF);
     Put16(v, x >> 16);
 }
-void Set32(std::vector<uint8_t>& v, size_t at, uint32_t x)
-{
-    for (int i = 0; i < 4; ++i)
-        v[at + i] = (x >> (8 * i)) & 0xFF;
+void Set32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v[at + i] = (x >> (8 * i)) & 0xFF;
 }
 
 }  // namespace
 
-uint8_t TableBlue(int i) { return static_cast<uint8_t>(i); }
-uint8_t TableGreen(int i) { return static_cast<uint8_t>(255 - i); }
-uint8_t TableRed(int i) { return static_cast<uint8_t>(i * 7 + 3); }
+uint8_t TableBlue(int i) {
+    return static_cast<uint8_t>(i);
+}
+uint8_t TableGreen(int i) {
+    return static_cast<uint8_t>(255 - i);
+}
+uint8_t TableRed(int i) {
+    return static_cast<uint8_t>(i * 7 + 3);
+}
 
-uint8_t PatternPixel(int x, int y, int n) { return static_cast<uint8_t>((x * 3 + y * 5 + 1) % (n > 0 ? n : 256)); }
+uint8_t PatternPixel(int x, int y, int n) {
+    return static_cast<uint8_t>((x * 3 + y * 5 + 1) % (n > 0 ? n : 256));
+}
 
-int LayoutColors(const BmpLayout& l)
-{
-    if (!l.core && l.clrUsed != 0)
-        return static_cast<int>(l.clrUsed);
+int LayoutColors(const BmpLayout& l) {
+    if (!l.core && l.clrUsed != 0) return static_cast<int>(l.clrUsed);
     switch (l.bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
     }
 }
 
-std::vector<uint8_t> BuildBmp(const BmpLayout& l)
-{
+std::vector<uint8_t> BuildBmp(const BmpLayout& l) {
     std::vector<uint8_t> v;
     Put16(v, 0x4D42);
     Put32(v, 0);  // bfSize, set below
@@ -71,8 +76,7 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& l)
         Put32(v, 0);
     }
     // A header size other than 12 or 40 still gets that many header bytes.
-    while (v.size() < headerStart + headerSize)
-        v.push_back(0);
+    while (v.size() < headerStart + headerSize) v.push_back(0);
     int n = l.tableEntries >= 0 ? l.tableEntries : LayoutColors(l);
     for (int i = 0; i < n; ++i) {
         uint8_t b = TableBlue(i), g = TableGreen(i), r = TableRed(i);
@@ -85,8 +89,7 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& l)
         v.push_back(b);
         v.push_back(g);
         v.push_back(r);
-        if (!l.core)
-            v.push_back(0);
+        if (!l.core) v.push_back(0);
     }
     v.insert(v.end(), l.gap, 0xEE);
     size_t offBits = v.size();
@@ -109,13 +112,11 @@ std::vector<uint8_t> BuildBmp(const BmpLayout& l)
     return v;
 }
 
-std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes)
-{
+std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string path = std::string(AUTORUN_BINARY_DIR) + "/tests/imaging/" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f) {
-        if (!bytes.empty())
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
     return path;

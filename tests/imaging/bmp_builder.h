@@ -19,13 +19,13 @@ struct BmpLayout {
     uint32_t compression = 0;
     uint32_t clrUsed = 0;
     uint32_t sizeImage = 0;
-    bool core = false;          // 12-byte header and 3-byte colour entries
-    int64_t headerSize = -1;    // -1: 40, or 12 when core
-    int tableEntries = -1;      // colour entries written; -1: the colour count
-    uint32_t gap = 0;           // bytes between the colour table and the pixels
-    int64_t bfSize = -1;        // -1: the true file size
-    int64_t bfOffBits = -1;     // -1: the true pixel offset
-    int64_t truncateTo = -1;    // -1: the whole file
+    bool core = false;        // 12-byte header and 3-byte colour entries
+    int64_t headerSize = -1;  // -1: 40, or 12 when core
+    int tableEntries = -1;    // colour entries written; -1: the colour count
+    uint32_t gap = 0;         // bytes between the colour table and the pixels
+    int64_t bfSize = -1;      // -1: the true file size
+    int64_t bfOffBits = -1;   // -1: the true pixel offset
+    int64_t truncateTo = -1;  // -1: the whole file
     // Colour entries replaced, as {index, 0x00RRGGBB}.
     std::vector<std::pair<int, uint32_t>> colors;
     // Pixels replaced, as {x, y from the top, value}.

@@ -18,17 +18,17 @@ struct RawHeader {
 };
 
 // An independent look at the header: the suite's own claims about a file.
-bool Peek(const std::string& path, RawHeader* h)
-{
+bool Peek(const std::string& path, RawHeader* h) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
+    if (!f) return false;
     uint8_t b[14 + 40] = {};
     size_t n = std::fread(b, 1, sizeof b, f);
     std::fclose(f);
-    if (n < 14 + 12)
-        return false;
-    auto u32 = [&](int at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24; };
+    if (n < 14 + 12) return false;
+    auto u32 = [&](int at) {
+        return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+               uint32_t(b[at + 3]) << 24;
+    };
     auto u16 = [&](int at) { return int(b[at] | b[at + 1] << 8); };
     h->size = u32(14);
     if (h->size == 12) {
@@ -44,21 +44,17 @@ bool Peek(const std::string& path, RawHeader* h)
     return true;
 }
 
-bool Servable(const RawHeader& h)
-{
+bool Servable(const RawHeader& h) {
     return (h.size == 40 || h.size == 12) && h.bits == 8 && h.compression == 0 && h.width > 0 && h.height > 0;
 }
 
-TEST_F(ImagingTest, BmpSuite)
-{
+TEST_F(ImagingTest, BmpSuite) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(AUTORUN_SOURCE_DIR) / ".." / "shared" / "bmpsuite";
-    if (!fs::is_directory(root))
-        GTEST_SKIP() << "no bmpsuite beside the source tree";
+    if (!fs::is_directory(root)) GTEST_SKIP() << "no bmpsuite beside the source tree";
     int loadedGood = 0;
     for (const char* dir : {"g", "q", "b", "x"}) {
-        if (!fs::is_directory(root / dir))
-            continue;
+        if (!fs::is_directory(root / dir)) continue;
         for (const auto& entry : fs::directory_iterator(root / dir)) {
             const std::string path = entry.path().string();
             SCOPED_TRACE(path);

@@ -12,16 +12,14 @@ struct ToolRun {
     int status = -1;
 };
 
-ToolRun RunCheck(const std::string& args)
-{
-    const std::string cmd = std::string("\"") + AUTORUN_BINARY_DIR "/tools/autorun-check/autorun-check\" " + args + " 2>&1";
+ToolRun RunCheck(const std::string& args) {
+    const std::string cmd =
+        std::string("\"") + AUTORUN_BINARY_DIR "/tools/autorun-check/autorun-check\" " + args + " 2>&1";
     ToolRun r;
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
+    if (!p) return r;
     char buf[512];
-    while (fgets(buf, sizeof buf, p))
-        r.out += buf;
+    while (fgets(buf, sizeof buf, p)) r.out += buf;
     int raw = pclose(p);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
@@ -29,20 +27,21 @@ ToolRun RunCheck(const std::string& args)
 
 const std::string kCorpus = AUTORUN_SOURCE_DIR "/fuzz/corpus/";
 
-TEST(CheckTool, ReportsEveryFileAndFailsWhenOneIsRefused)
-{
+TEST(CheckTool, ReportsEveryFileAndFailsWhenOneIsRefused) {
     ToolRun ok = RunCheck("\"" + kCorpus + "ok-used16.bmp\" \"" + kCorpus + "ok-core.bmp\"");
     EXPECT_EQ(ok.status, 0);
-    EXPECT_EQ(ok.out, kCorpus + "ok-used16.bmp: OK 7x5 16 colours\n" + kCorpus + "ok-core.bmp: OK 5x2 256 colours\n");
+    EXPECT_EQ(ok.out,
+              kCorpus + "ok-used16.bmp: OK 7x5 16 colours\n" + kCorpus + "ok-core.bmp: OK 5x2 256 colours\n");
 
-    ToolRun bad = RunCheck("\"" + kCorpus + "bad-rle8.bmp\" \"" + kCorpus + "no-such.bmp\" \"" + kCorpus + "ok-gap.bmp\"");
+    ToolRun bad = RunCheck("\"" + kCorpus + "bad-rle8.bmp\" \"" + kCorpus + "no-such.bmp\" \"" + kCorpus +
+                           "ok-gap.bmp\"");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, kCorpus + "bad-rle8.bmp: REFUSED Compressed bitmaps cannot be read\n" + kCorpus +
-                           "no-such.bmp: REFUSED cannot open file\n" + kCorpus + "ok-gap.bmp: OK 7x5 16 colours\n");
+                           "no-such.bmp: REFUSED cannot open file\n" + kCorpus +
+                           "ok-gap.bmp: OK 7x5 16 colours\n");
 }
 
-TEST(CheckTool, NoArgumentsIsAUsageError)
-{
+TEST(CheckTool, NoArgumentsIsAUsageError) {
     ToolRun r = RunCheck("");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out.rfind("usage: autorun-check", 0), 0u) << r.out;

@@ -10,10 +10,11 @@ namespace {
 
 const uint8_t kUntouched = 0xAA;  // never a source value (see SourceValue)
 
-uint8_t SourceValue(int x, int y) { return static_cast<uint8_t>((x * 3 + y * 7) % 170); }
+uint8_t SourceValue(int x, int y) {
+    return static_cast<uint8_t>((x * 3 + y * 7) % 170);
+}
 
-std::vector<uint8_t> Header(int width, int height)
-{
+std::vector<uint8_t> Header(int width, int height) {
     std::vector<uint8_t> block(DIB_HEADER_BLOCK_SIZE, 0);
     BITMAPINFOHEADER h = {};
     h.biSize = 40;
@@ -30,14 +31,12 @@ class RecordingBitmap : public CDIBitmap {
 public:
     struct Call {
         int x, y, cx, cy, xs, ys;
-        bool operator==(const Call& o) const
-        {
+        bool operator==(const Call& o) const {
             return x == o.x && y == o.y && cx == o.cx && cy == o.cy && xs == o.xs && ys == o.ys;
         }
     };
     std::vector<Call> calls;
-    void CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy, int xSrc, int ySrc) override
-    {
+    void CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy, int xSrc, int ySrc) override {
         calls.push_back({xDest, yDest, cx, cy, xSrc, ySrc});
         CDIBitmap::CopyBits(pDest, xDest, yDest, cx, cy, xSrc, ySrc);
     }
@@ -49,22 +48,20 @@ struct Buffer {
     int width, height, stride;
     std::vector<uint8_t> memory;
     Bitmap bmp;
-    Buffer(int w, int h, bool source) : width(w), height(h), stride((w + 3) & ~3), memory(stride * h, kUntouched)
-    {
+    Buffer(int w, int h, bool source)
+        : width(w), height(h), stride((w + 3) & ~3), memory(stride * h, kUntouched) {
         std::vector<uint8_t> header = Header(w, h);
         EXPECT_TRUE(bmp.AttachBits(reinterpret_cast<BITMAPINFO*>(header.data()), memory.data()));
         if (source)
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    *bmp.GetPixelAddress(x, y) = SourceValue(x, y);
+                for (int x = 0; x < w; ++x) *bmp.GetPixelAddress(x, y) = SourceValue(x, y);
     }
     uint8_t At(int x, int y) const { return memory[(height - 1 - y) * stride + x]; }
 };
 
 // Every byte of dest, padding included: the source value inside `r`,
 // untouched elsewhere.
-void ExpectCopiedExactly(const Buffer<>& dest, const RECT& r)
-{
+void ExpectCopiedExactly(const Buffer<>& dest, const RECT& r) {
     for (int y = 0; y < dest.height; ++y)
         for (int x = 0; x < dest.stride; ++x) {
             bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -82,8 +79,7 @@ struct RectCase {
 
 class CopyRectTest : public ImagingTest, public ::testing::WithParamInterface<RectCase> {};
 
-TEST_P(CopyRectTest, CopiesTheClippedRectangleOnly)
-{
+TEST_P(CopyRectTest, CopiesTheClippedRectangleOnly) {
     Buffer<> src(37, 29, true);
     Buffer<> dest(37, 29, false);
     src.bmp.CopyRectTo(GetParam().null ? NULL : &GetParam().rect, &dest.bmp);
@@ -111,8 +107,7 @@ struct TileCase {
 
 class TileTest : public ImagingTest, public ::testing::WithParamInterface<TileCase> {};
 
-TEST_P(TileTest, RepeatsTheSourceFromTheTopLeft)
-{
+TEST_P(TileTest, RepeatsTheSourceFromTheTopLeft) {
     const TileCase& c = GetParam();
     Buffer<> src(c.srcW, c.srcH, true);
     Buffer<> dest(c.destW, c.destH, false);
@@ -126,23 +121,23 @@ TEST_P(TileTest, RepeatsTheSourceFromTheTopLeft)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiles, TileTest,
-    ::testing::Values(TileCase{"CutAtRightAndBottom", 100, 50, true, {}, 250, 120},
-                      TileCase{"SmallRect", 640, 480, false, {10, 10, 20, 20}, 640, 480},
-                      TileCase{"SameSize", 123, 45, true, {}, 123, 45},
-                      TileCase{"LargerSource", 90, 90, true, {}, 61, 33}),
-    [](const ::testing::TestParamInfo<TileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tiles, TileTest,
+                         ::testing::Values(TileCase{"CutAtRightAndBottom", 100, 50, true, {}, 250, 120},
+                                           TileCase{"SmallRect", 640, 480, false, {10, 10, 20, 20}, 640, 480},
+                                           TileCase{"SameSize", 123, 45, true, {}, 123, 45},
+                                           TileCase{"LargerSource", 90, 90, true, {}, 61, 33}),
+                         [](const ::testing::TestParamInfo<TileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST_F(ImagingTest, TilesGoThroughCopyBitsOncePerTile)
-{
+TEST_F(ImagingTest, TilesGoThroughCopyBitsOncePerTile) {
     Buffer<RecordingBitmap> src(100, 50, true);
     Buffer<> dest(250, 120, false);
     src.bmp.TileTo(NULL, &dest.bmp);
     using C = RecordingBitmap::Call;
-    std::vector<C> want = {{0, 0, 100, 50, 0, 0},    {100, 0, 100, 50, 0, 0},   {200, 0, 50, 50, 0, 0},
-                           {0, 50, 100, 50, 0, 0},   {100, 50, 100, 50, 0, 0},  {200, 50, 50, 50, 0, 0},
-                           {0, 100, 100, 20, 0, 0},  {100, 100, 100, 20, 0, 0}, {200, 100, 50, 20, 0, 0}};
+    std::vector<C> want = {{0, 0, 100, 50, 0, 0},   {100, 0, 100, 50, 0, 0},   {200, 0, 50, 50, 0, 0},
+                           {0, 50, 100, 50, 0, 0},  {100, 50, 100, 50, 0, 0},  {200, 50, 50, 50, 0, 0},
+                           {0, 100, 100, 20, 0, 0}, {100, 100, 100, 20, 0, 0}, {200, 100, 50, 20, 0, 0}};
     EXPECT_TRUE(src.bmp.calls == want);
 
     src.bmp.calls.clear();
@@ -158,8 +153,7 @@ TEST_F(ImagingTest, TilesGoThroughCopyBitsOncePerTile)
     EXPECT_TRUE(src.bmp.calls.empty());
 }
 
-TEST_F(ImagingTest, CopyBitsWritesTheBottomRowFirst)
-{
+TEST_F(ImagingTest, CopyBitsWritesTheBottomRowFirst) {
     // Within one bitmap, copying rows 0-2 down by one row only comes out
     // right when the bottom row goes first.
     Buffer<> b(8, 6, true);
@@ -173,18 +167,15 @@ TEST_F(ImagingTest, CopyBitsWritesTheBottomRowFirst)
     }
 }
 
-TEST_F(ImagingTest, CopyBitsOfNothingWritesNothing)
-{
+TEST_F(ImagingTest, CopyBitsOfNothingWritesNothing) {
     Buffer<> src(16, 16, true);
     Buffer<> dest(16, 16, false);
     const int sizes[][2] = {{0, 5}, {5, 0}, {5, -2}, {0, 0}, {-3, 4}};
-    for (const auto& s : sizes)
-        src.bmp.CopyBits(&dest.bmp, 2, 2, s[0], s[1], 0, 0);
+    for (const auto& s : sizes) src.bmp.CopyBits(&dest.bmp, 2, 2, s[0], s[1], 0, 0);
     ExpectCopiedExactly(dest, RECT{0, 0, 0, 0});
 }
 
-TEST_F(ImagingTest, AttachedMemoryOutlivesTheBitmap)
-{
+TEST_F(ImagingTest, AttachedMemoryOutlivesTheBitmap) {
     std::vector<uint8_t> header = Header(10, 4);
     BYTE* pixels = static_cast<BYTE*>(std::malloc(12 * 4));
     std::memset(pixels, 7, 12 * 4);

@@ -9,8 +9,7 @@
 namespace autorun::test {
 namespace {
 
-TEST_F(ImagingTest, SeedCorpusReplays)
-{
+TEST_F(ImagingTest, SeedCorpusReplays) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(AUTORUN_SOURCE_DIR) / "fuzz" / "corpus";
     ASSERT_TRUE(fs::is_directory(dir));

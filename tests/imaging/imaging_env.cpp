@@ -12,8 +12,7 @@ std::vector<std::string> g_messages;
 class RecordingApp : public CWinApp {
 public:
     RecordingApp() : CWinApp("imaging_test") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
-    {
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override {
         g_messages.push_back(lpszPrompt != NULL ? lpszPrompt : "");
         return IDOK;
     }
@@ -22,13 +21,17 @@ RecordingApp theApp;
 
 }  // namespace
 
-const std::vector<std::string>& Messages() { return g_messages; }
-void ClearMessages() { g_messages.clear(); }
+const std::vector<std::string>& Messages() {
+    return g_messages;
+}
+void ClearMessages() {
+    g_messages.clear();
+}
 
-void UseDisplay(Display kind)
-{
+void UseDisplay(Display kind) {
     platform::HeadlessOptions options;
-    options.display = kind == Display::Palette ? platform::DisplayKind::Palette : platform::DisplayKind::TrueColor;
+    options.display =
+        kind == Display::Palette ? platform::DisplayKind::Palette : platform::DisplayKind::TrueColor;
     platform::InstallHeadless(options);
 }
 

@@ -24,8 +24,7 @@ enum class Display { Palette, TrueColor };
 void UseDisplay(Display kind);
 
 // Reads bytes through CDIBitmap::Read from an in-memory stream.
-inline BOOL ReadFromMemory(CDIBitmap* pBitmap, std::vector<uint8_t> bytes)
-{
+inline BOOL ReadFromMemory(CDIBitmap* pBitmap, std::vector<uint8_t> bytes) {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     return pBitmap->Read(&file);
 }
@@ -33,8 +32,7 @@ inline BOOL ReadFromMemory(CDIBitmap* pBitmap, std::vector<uint8_t> bytes)
 // A palette display and no messages at the start of every test.
 class ImagingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UseDisplay(Display::Palette);
         ClearMessages();
     }

@@ -8,15 +8,13 @@
 namespace autorun::test {
 namespace {
 
-std::vector<PALETTEENTRY> Entries(CPalette* p)
-{
+std::vector<PALETTEENTRY> Entries(CPalette* p) {
     std::vector<PALETTEENTRY> e(256);
     e.resize(p->GetPaletteEntries(0, 256, e.data()));
     return e;
 }
 
-std::vector<PALETTEENTRY> SystemPalette()
-{
+std::vector<PALETTEENTRY> SystemPalette() {
     HDC dc = ::GetDC(NULL);
     std::vector<PALETTEENTRY> e(256);
     e.resize(::GetSystemPaletteEntries(dc, 0, 256, e.data()));
@@ -24,11 +22,14 @@ std::vector<PALETTEENTRY> SystemPalette()
     return e;
 }
 
-uint32_t Rgb(const PALETTEENTRY& e) { return e.peRed << 16 | e.peGreen << 8 | e.peBlue; }
-uint32_t Rgb(const RGBQUAD& q) { return q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue; }
+uint32_t Rgb(const PALETTEENTRY& e) {
+    return e.peRed << 16 | e.peGreen << 8 | e.peBlue;
+}
+uint32_t Rgb(const RGBQUAD& q) {
+    return q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue;
+}
 
-TEST_F(ImagingTest, ReadCreatesPaletteFromTheColourTable)
-{
+TEST_F(ImagingTest, ReadCreatesPaletteFromTheColourTable) {
     BmpLayout l;
     l.clrUsed = 100;
     CDIBitmap bmp;
@@ -48,8 +49,7 @@ TEST_F(ImagingTest, ReadCreatesPaletteFromTheColourTable)
     EXPECT_EQ(t->bmiHeader.biBitCount, 8);
     WORD indices[256];
     std::memcpy(indices, reinterpret_cast<const BYTE*>(t) + 40, sizeof indices);
-    for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(indices[i], i);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(indices[i], i);
 }
 
 // Attaches a header of the given bit count over a small pixel buffer.
@@ -57,8 +57,7 @@ struct Attached {
     std::vector<uint8_t> header = std::vector<uint8_t>(DIB_HEADER_BLOCK_SIZE, 0);
     std::vector<uint8_t> pixels = std::vector<uint8_t>(4 * 2, 0);
     CDIBitmap bmp;
-    explicit Attached(WORD bits)
-    {
+    explicit Attached(WORD bits) {
         BITMAPINFOHEADER h = {};
         h.biSize = 40;
         h.biWidth = 4;
@@ -70,8 +69,7 @@ struct Attached {
     }
 };
 
-TEST_F(ImagingTest, NoPaletteWithoutAColourTable)
-{
+TEST_F(ImagingTest, NoPaletteWithoutAColourTable) {
     Attached a(24);
     CBitmapPalette palette;
     EXPECT_FALSE(palette.CreateFromBitmap(&a.bmp));
@@ -79,8 +77,7 @@ TEST_F(ImagingTest, NoPaletteWithoutAColourTable)
     EXPECT_EQ(palette.GetSafeHandle(), nullptr);
 }
 
-TEST_F(ImagingTest, RepeatedColoursTakeTheNearestLookupsIndex)
-{
+TEST_F(ImagingTest, RepeatedColoursTakeTheNearestLookupsIndex) {
     BmpLayout l;
     l.clrUsed = 16;
     l.colors = {{3, 0x123456}, {7, 0x123456}};
@@ -97,15 +94,15 @@ TEST_F(ImagingTest, RepeatedColoursTakeTheNearestLookupsIndex)
     EXPECT_EQ(Rgb(bmp.GetColorTable()[7]), 0x123456u);
 }
 
-TEST_F(ImagingTest, MapToAnotherPaletteRenumbersPixelsAndRewritesTheTable)
-{
+TEST_F(ImagingTest, MapToAnotherPaletteRenumbersPixelsAndRewritesTheTable) {
     // The target holds the source's 16 colours in reverse order.
     BmpLayout src;
     src.clrUsed = 16;
     BmpLayout dst;
     dst.clrUsed = 16;
     for (int i = 0; i < 16; ++i)
-        dst.colors.push_back({15 - i, static_cast<uint32_t>(TableRed(i) << 16 | TableGreen(i) << 8 | TableBlue(i))});
+        dst.colors.push_back(
+            {15 - i, static_cast<uint32_t>(TableRed(i) << 16 | TableGreen(i) << 8 | TableBlue(i))});
     CDIBitmap a, b;
     ASSERT_TRUE(ReadFromMemory(&a, BuildBmp(src)));
     ASSERT_TRUE(ReadFromMemory(&b, BuildBmp(dst)));
@@ -113,12 +110,10 @@ TEST_F(ImagingTest, MapToAnotherPaletteRenumbersPixelsAndRewritesTheTable)
     for (int y = 0; y < src.height; ++y)
         for (int x = 0; x < src.width; ++x)
             EXPECT_EQ(*a.GetPixelAddress(x, y), 15 - PatternPixel(x, y, 16)) << x << "," << y;
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(Rgb(a.GetColorTable()[i]), Rgb(b.GetColorTable()[i])) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(Rgb(a.GetColorTable()[i]), Rgb(b.GetColorTable()[i])) << i;
 }
 
-TEST_F(ImagingTest, MapToNullPaletteChangesNothing)
-{
+TEST_F(ImagingTest, MapToNullPaletteChangesNothing) {
     CDIBitmap bmp;
     ASSERT_TRUE(ReadFromMemory(&bmp, BuildBmp(BmpLayout{})));
     std::vector<uint8_t> header(reinterpret_cast<uint8_t*>(bmp.m_pInfo),
@@ -134,8 +129,7 @@ TEST_F(ImagingTest, MapToNullPaletteChangesNothing)
     EXPECT_EQ(Messages().size(), 1u);  // no header block: silent
 }
 
-TEST_F(ImagingTest, KeyColourTakesTheNearestEntry)
-{
+TEST_F(ImagingTest, KeyColourTakesTheNearestEntry) {
     BmpLayout background;
     background.colors = {{42, 0xFF0000}, {43, 0xFE0101}};
     BmpLayout sprite;
@@ -152,8 +146,7 @@ TEST_F(ImagingTest, KeyColourTakesTheNearestEntry)
     EXPECT_EQ(bmp.m_nKeyIndex, 43);
 }
 
-TEST_F(ImagingTest, IdentityPaletteMirrorsThePaletteDisplay)
-{
+TEST_F(ImagingTest, IdentityPaletteMirrorsThePaletteDisplay) {
     BmpLayout l;
     l.clrUsed = 50;
     CDIBitmap bmp;
@@ -169,8 +162,7 @@ TEST_F(ImagingTest, IdentityPaletteMirrorsThePaletteDisplay)
     }
 }
 
-TEST_F(ImagingTest, MakeIdentityPaletteKeepsTheColoursPeopleSee)
-{
+TEST_F(ImagingTest, MakeIdentityPaletteKeepsTheColoursPeopleSee) {
     for (Display kind : {Display::Palette, Display::TrueColor}) {
         SCOPED_TRACE(kind == Display::Palette ? "palette" : "true colour");
         UseDisplay(kind);
@@ -199,8 +191,7 @@ TEST_F(ImagingTest, MakeIdentityPaletteKeepsTheColoursPeopleSee)
     }
 }
 
-TEST_F(ImagingTest, TrueColourDisplayLeavesThePaletteAlone)
-{
+TEST_F(ImagingTest, TrueColourDisplayLeavesThePaletteAlone) {
     UseDisplay(Display::TrueColor);
     CDIBitmap bmp;
     ASSERT_TRUE(ReadFromMemory(&bmp, BuildBmp(BmpLayout{})));

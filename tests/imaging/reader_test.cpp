@@ -9,8 +9,7 @@ namespace autorun::test {
 namespace {
 
 // Checks geometry, colours and pixels of a bitmap read from `layout`.
-void ExpectMatches(const CDIBitmap& bmp, const BmpLayout& layout)
-{
+void ExpectMatches(const CDIBitmap& bmp, const BmpLayout& layout) {
     const int n = LayoutColors(layout);
     ASSERT_NE(bmp.GetInfo(), nullptr);
     EXPECT_EQ(bmp.GetInfo()->bmiHeader.biSize, 40u);
@@ -42,8 +41,7 @@ struct GoodCase {
 
 class ReaderGoodTest : public ImagingTest, public ::testing::WithParamInterface<GoodCase> {};
 
-TEST_P(ReaderGoodTest, ReadsHeaderColoursAndPixels)
-{
+TEST_P(ReaderGoodTest, ReadsHeaderColoursAndPixels) {
     const BmpLayout& layout = GetParam().layout;
     CDIBitmap bmp;
     ASSERT_TRUE(ReadFromMemory(&bmp, BuildBmp(layout)));
@@ -55,8 +53,7 @@ TEST_P(ReaderGoodTest, ReadsHeaderColoursAndPixels)
     EXPECT_TRUE(bmp.m_strPath.IsEmpty());
 }
 
-BmpLayout Layout(void (*change)(BmpLayout&))
-{
+BmpLayout Layout(void (*change)(BmpLayout&)) {
     BmpLayout l;
     change(l);
     return l;
@@ -64,17 +61,18 @@ BmpLayout Layout(void (*change)(BmpLayout&))
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReaderGoodTest,
-    ::testing::Values(
-        GoodCase{"Plain", BmpLayout{}},
-        GoodCase{"Used16", Layout([](BmpLayout& l) { l.clrUsed = 16; })},
-        GoodCase{"GapBeforePixels", Layout([](BmpLayout& l) { l.gap = 37; })},
-        GoodCase{"SizeImageIgnored", Layout([](BmpLayout& l) { l.sizeImage = 7; })},
-        GoodCase{"Core", Layout([](BmpLayout& l) { l.core = true; })},
-        GoodCase{"Width641", Layout([](BmpLayout& l) { l.width = 641; l.height = 2; })}),
+    ::testing::Values(GoodCase{"Plain", BmpLayout{}},
+                      GoodCase{"Used16", Layout([](BmpLayout& l) { l.clrUsed = 16; })},
+                      GoodCase{"GapBeforePixels", Layout([](BmpLayout& l) { l.gap = 37; })},
+                      GoodCase{"SizeImageIgnored", Layout([](BmpLayout& l) { l.sizeImage = 7; })},
+                      GoodCase{"Core", Layout([](BmpLayout& l) { l.core = true; })},
+                      GoodCase{"Width641", Layout([](BmpLayout& l) {
+                                   l.width = 641;
+                                   l.height = 2;
+                               })}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ImagingTest, Used16ReadsSixtyFourTableBytesThenPixelsAtTheOffset)
-{
+TEST_F(ImagingTest, Used16ReadsSixtyFourTableBytesThenPixelsAtTheOffset) {
     // The bytes right after the 16 entries are pixel bytes, not colours:
     // a 17th entry read from there would not be black.
     BmpLayout l;
@@ -87,8 +85,7 @@ TEST_F(ImagingTest, Used16ReadsSixtyFourTableBytesThenPixelsAtTheOffset)
     EXPECT_EQ(bmp.GetColorTable()[16].rgbRed | bmp.GetColorTable()[16].rgbGreen, 0);
 }
 
-TEST_F(ImagingTest, TrailingBytesReadUpToBfSize)
-{
+TEST_F(ImagingTest, TrailingBytesReadUpToBfSize) {
     BmpLayout l;
     std::vector<uint8_t> bytes = BuildBmp(l);
     const size_t offBits = bytes.size() - 8 * 3;
@@ -100,8 +97,7 @@ TEST_F(ImagingTest, TrailingBytesReadUpToBfSize)
     EXPECT_EQ(0, std::memcmp(bmp.m_pBits + 24, bytes.data() + offBits + 24, 100));
 }
 
-TEST_F(ImagingTest, CoreHeaderBecomesInfoHeader)
-{
+TEST_F(ImagingTest, CoreHeaderBecomesInfoHeader) {
     BmpLayout l;
     l.core = true;
     l.width = 300;
@@ -120,12 +116,10 @@ TEST_F(ImagingTest, CoreHeaderBecomesInfoHeader)
     EXPECT_EQ(h.biYPelsPerMeter, 0);
     EXPECT_EQ(h.biClrUsed, 0u);
     EXPECT_EQ(h.biClrImportant, 0u);
-    for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(bmp.GetColorTable()[i].rgbReserved, 0) << i;
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(bmp.GetColorTable()[i].rgbReserved, 0) << i;
 }
 
-TEST_F(ImagingTest, ColourCountFollowsClrUsedOrTheBitCount)
-{
+TEST_F(ImagingTest, ColourCountFollowsClrUsedOrTheBitCount) {
     struct Case {
         bool core;
         WORD bits;
@@ -134,8 +128,8 @@ TEST_F(ImagingTest, ColourCountFollowsClrUsedOrTheBitCount)
     };
     // A core header has no biClrUsed: the bytes where it would lie are ignored.
     const Case cases[] = {
-        {false, 8, 0, 256}, {false, 8, 16, 16}, {false, 24, 0, 0},  {false, 24, 7, 7},
-        {false, 1, 0, 2},   {false, 4, 0, 16},  {true, 1, 300, 2},  {true, 4, 300, 16},
+        {false, 8, 0, 256},  {false, 8, 16, 16}, {false, 24, 0, 0}, {false, 24, 7, 7},
+        {false, 1, 0, 2},    {false, 4, 0, 16},  {true, 1, 300, 2}, {true, 4, 300, 16},
         {true, 8, 300, 256}, {true, 24, 300, 0}, {false, 16, 0, 0}, {false, 32, 0, 0},
     };
     for (const Case& c : cases) {
@@ -167,8 +161,7 @@ TEST_F(ImagingTest, ColourCountFollowsClrUsedOrTheBitCount)
     }
 }
 
-TEST_F(ImagingTest, Width641HasStride644AndBottomUpRows)
-{
+TEST_F(ImagingTest, Width641HasStride644AndBottomUpRows) {
     BmpLayout l;
     l.width = 641;
     l.height = 3;
@@ -179,8 +172,7 @@ TEST_F(ImagingTest, Width641HasStride644AndBottomUpRows)
     EXPECT_EQ(bmp.GetPixelAddress(640, 2), bmp.m_pBits + 640);
 }
 
-TEST_F(ImagingTest, ReadsFromTheStreamPosition)
-{
+TEST_F(ImagingTest, ReadsFromTheStreamPosition) {
     BmpLayout l;
     l.gap = 3;
     std::vector<uint8_t> image = BuildBmp(l);
@@ -194,8 +186,7 @@ TEST_F(ImagingTest, ReadsFromTheStreamPosition)
     ExpectMatches(bmp, l);
 }
 
-TEST_F(ImagingTest, PixelsPastTheColourCountStayInsideTheTable)
-{
+TEST_F(ImagingTest, PixelsPastTheColourCountStayInsideTheTable) {
     BmpLayout l;
     l.clrUsed = 16;
     l.pixels = {{0, 0, 200}, {4, 2, 255}};
@@ -226,40 +217,72 @@ const char kTooLarge[] = "The bitmap is too large";
 const char kOffsetPastEnd[] = "The bitmap data starts beyond the end of the file";
 const char kShortBlock[] = "The bitmap data is smaller than its rows need";
 
-std::vector<BadCase> BadCases()
-{
+std::vector<BadCase> BadCases() {
     auto with = [](void (*change)(BmpLayout&)) { return Layout(change); };
     return {
         {"Empty", with([](BmpLayout& l) { l.truncateTo = 0; }), "Error reading file header"},
         {"ShortFileHeader", with([](BmpLayout& l) { l.truncateTo = 13; }), "Error reading file header"},
-        {"ShortInfoHeader", with([](BmpLayout& l) { l.truncateTo = 14 + 39; }), "Error reading header information"},
-        {"ShortCoreHeader", with([](BmpLayout& l) { l.core = true; l.truncateTo = 14 + 30; }),
+        {"ShortInfoHeader", with([](BmpLayout& l) { l.truncateTo = 14 + 39; }),
+         "Error reading header information"},
+        {"ShortCoreHeader", with([](BmpLayout& l) {
+             l.core = true;
+             l.truncateTo = 14 + 30;
+         }),
          "Error reading header information"},
         {"Header0", with([](BmpLayout& l) { l.headerSize = 0; }), "Unknown DIB format"},
         {"Header64", with([](BmpLayout& l) { l.headerSize = 64; }), "Unknown DIB format"},
         {"Header108", with([](BmpLayout& l) { l.headerSize = 108; }), "Unknown DIB format"},
         {"Header124", with([](BmpLayout& l) { l.headerSize = 124; }), "Unknown DIB format"},
-        {"ShortCoreTable", with([](BmpLayout& l) { l.core = true; l.truncateTo = 14 + 12 + 3 * 100 + 1; }),
+        {"ShortCoreTable", with([](BmpLayout& l) {
+             l.core = true;
+             l.truncateTo = 14 + 12 + 3 * 100 + 1;
+         }),
          "Error reading color table data."},
-        {"ShortTable", with([](BmpLayout& l) { l.truncateTo = 14 + 40 + 4 * 255; }), "Error reading color table"},
-        {"ShortPixels", with([](BmpLayout& l) { l.truncateTo = 14 + 40 + 1024 + 23; }), "Error reading bitmap data"},
+        {"ShortTable", with([](BmpLayout& l) { l.truncateTo = 14 + 40 + 4 * 255; }),
+         "Error reading color table"},
+        {"ShortPixels", with([](BmpLayout& l) { l.truncateTo = 14 + 40 + 1024 + 23; }),
+         "Error reading bitmap data"},
         {"HugeBfSize", with([](BmpLayout& l) { l.bfSize = 0xFFFFFFF0; }), "Error reading bitmap data"},
         {"Bits1", with([](BmpLayout& l) { l.bitCount = 1; }), kNot8Bit},
         {"Bits4", with([](BmpLayout& l) { l.bitCount = 4; }), kNot8Bit},
         {"Bits24", with([](BmpLayout& l) { l.bitCount = 24; }), kNot8Bit},
-        {"CoreBits4", with([](BmpLayout& l) { l.core = true; l.bitCount = 4; }), kNot8Bit},
+        {"CoreBits4", with([](BmpLayout& l) {
+             l.core = true;
+             l.bitCount = 4;
+         }),
+         kNot8Bit},
         {"Rle8", with([](BmpLayout& l) { l.compression = 1; }), kCompressed},
         {"Bitfields", with([](BmpLayout& l) { l.compression = 3; }), kCompressed},
         {"Used257", with([](BmpLayout& l) { l.clrUsed = 257; }), kTooManyColors},
-        {"UsedHuge", with([](BmpLayout& l) { l.clrUsed = 0x40000001; l.tableEntries = 0; }), kTooManyColors},
-        {"UsedNegative", with([](BmpLayout& l) { l.clrUsed = 0xFFFFFFFF; l.tableEntries = 0; }), kTooManyColors},
+        {"UsedHuge", with([](BmpLayout& l) {
+             l.clrUsed = 0x40000001;
+             l.tableEntries = 0;
+         }),
+         kTooManyColors},
+        {"UsedNegative", with([](BmpLayout& l) {
+             l.clrUsed = 0xFFFFFFFF;
+             l.tableEntries = 0;
+         }),
+         kTooManyColors},
         {"Width0", with([](BmpLayout& l) { l.width = 0; }), kBadSize},
         {"Height0", with([](BmpLayout& l) { l.height = 0; }), kBadSize},
         {"TopDown", with([](BmpLayout& l) { l.height = -3; }), kBadSize},
         {"NegativeWidth", with([](BmpLayout& l) { l.width = -5; }), kBadSize},
-        {"CoreWidth0", with([](BmpLayout& l) { l.core = true; l.width = 0; }), kBadSize},
-        {"WidthOverflows", with([](BmpLayout& l) { l.width = 0x7FFFFFFE; l.height = 1; }), kTooLarge},
-        {"AreaOverflows", with([](BmpLayout& l) { l.width = 65536; l.height = 65536; }), kTooLarge},
+        {"CoreWidth0", with([](BmpLayout& l) {
+             l.core = true;
+             l.width = 0;
+         }),
+         kBadSize},
+        {"WidthOverflows", with([](BmpLayout& l) {
+             l.width = 0x7FFFFFFE;
+             l.height = 1;
+         }),
+         kTooLarge},
+        {"AreaOverflows", with([](BmpLayout& l) {
+             l.width = 65536;
+             l.height = 65536;
+         }),
+         kTooLarge},
         {"OffsetPastEnd", with([](BmpLayout& l) { l.bfOffBits = 100000; }), kOffsetPastEnd},
         {"OffsetAtEnd", with([](BmpLayout& l) { l.bfOffBits = 14 + 40 + 1024 + 24; }), kOffsetPastEnd},
         {"BfSizeBelowOffset", with([](BmpLayout& l) { l.bfSize = 100; }), kShortBlock},
@@ -269,8 +292,7 @@ std::vector<BadCase> BadCases()
 
 class ReaderBadTest : public ImagingTest, public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(ReaderBadTest, RefusesWithItsMessageAndChangesNothing)
-{
+TEST_P(ReaderBadTest, RefusesWithItsMessageAndChangesNothing) {
     BmpLayout good;
     good.clrUsed = 32;
     std::string goodPath = WriteTempFile(std::string("earlier_") + GetParam().name + ".bmp", BuildBmp(good));
@@ -304,10 +326,11 @@ TEST_P(ReaderBadTest, RefusesWithItsMessageAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReaderBadTest, ::testing::ValuesIn(BadCases()),
-                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST_F(ImagingTest, FailedLoadKeepsTheEarlierBitmapAndPath)
-{
+TEST_F(ImagingTest, FailedLoadKeepsTheEarlierBitmapAndPath) {
     BmpLayout l;
     std::vector<uint8_t> bytes = BuildBmp(l);
     std::string good = WriteTempFile("load_good.bmp", bytes);

@@ -41,8 +41,12 @@ const Button kInstall{"Install", "PRODUCT2", 127, 46, 67, 302};
 const Button kMain{"Main", "PRODUCT3", 86, 38, 470, 440};
 const Button kProductExit{"Product_Exit", "PRODUCT4", 80, 38, 559, 440};
 
-std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y); }
-std::string MoveTo(const Button& b) { return Move(b.cx(), b.cy()); }
+std::string Move(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y);
+}
+std::string MoveTo(const Button& b) {
+    return Move(b.cx(), b.cy());
+}
 
 class MenuScenario : public ::testing::Test {
 protected:
@@ -94,7 +98,8 @@ protected:
     // The client area shows `background` outside the given buttons.
     void ExpectBackgroundAt(const RgbImage& shot, const std::string& background, int x, int y) {
         BmpImage back = Picture(background);
-        EXPECT_EQ(shot.At(kClientX + x, kClientY + y), back.ColorAt(x, y)) << background << " at " << x << "," << y;
+        EXPECT_EQ(shot.At(kClientX + x, kClientY + y), back.ColorAt(x, y))
+            << background << " at " << x << "," << y;
     }
 
     std::string work_;
@@ -132,8 +137,8 @@ TEST_F(MenuScenario, StartsOnTheMainMenuWithNineButtonsInTheirFirstPhase) {
 }
 
 TEST_F(MenuScenario, HoverPlaysTheWhooshOnceAndHighlights) {
-    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", Shot("hover"), Move(kAlder.x + 5, kAlder.y + 5),
-                          "wait 100", "key esc"});
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", Shot("hover"),
+                          Move(kAlder.x + 5, kAlder.y + 5), "wait 100", "key esc"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     auto sounds = run.Events("sound /");
     ASSERT_EQ(sounds.size(), 1u);
@@ -159,7 +164,8 @@ TEST_F(MenuScenario, PressIsPaintedAtOnce) {
 }
 
 TEST_F(MenuScenario, ReleaseOnAProductOpensItsScreen) {
-    ProgramRun run = Run({"wait 200", MoveTo(kBentley), "down", "up", "wait 100", Shot("product"), "key esc"});
+    ProgramRun run =
+        Run({"wait 200", MoveTo(kBentley), "down", "up", "wait 100", Shot("product"), "key esc"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     RgbImage shot = LoadShot("product");
     ExpectBackgroundAt(shot, "KAVRO_BE", 10, 10);
@@ -187,8 +193,8 @@ class InstallScenario : public MenuScenario, public ::testing::WithParamInterfac
 
 TEST_P(InstallScenario, StartsTheRightInstallerAndEndsWithoutFarewell) {
     const InstallCase& c = GetParam();
-    ProgramRun run =
-        Run({"wait 200", MoveTo(c.product), "down", "up", "wait 300", MoveTo(kInstall), "down", "up", "wait 500"});
+    ProgramRun run = Run({"wait 200", MoveTo(c.product), "down", "up", "wait 300", MoveTo(kInstall), "down",
+                          "up", "wait 500"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     auto starts = run.Events("start");
     ASSERT_EQ(starts.size(), 1u);
@@ -216,8 +222,8 @@ TEST_F(MenuScenario, ExitShowsTheFarewellForTenSeconds) {
 }
 
 TEST_F(MenuScenario, ProductExitShowsTheFarewellForTenSeconds) {
-    ProgramRun run = Run({"wait 200", MoveTo(kPartner), "down", "up", "wait 300", MoveTo(kProductExit), "down",
-                          "up", "wait 500", Shot("farewell")});
+    ProgramRun run = Run({"wait 200", MoveTo(kPartner), "down", "up", "wait 300", MoveTo(kProductExit),
+                          "down", "up", "wait 500", Shot("farewell")});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     const long release_at = 500;
     long quit = QuitTime(run);
@@ -230,13 +236,15 @@ TEST_F(MenuScenario, ProductExitShowsTheFarewellForTenSeconds) {
 }
 
 TEST_F(MenuScenario, AClickDuringTheFarewellEndsAtOnce) {
-    ProgramRun run = Run({"wait 200", MoveTo(kExit), "down", "up", "wait 2000", Move(320, 240), "down", "up"});
+    ProgramRun run =
+        Run({"wait 200", MoveTo(kExit), "down", "up", "wait 2000", Move(320, 240), "down", "up"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     EXPECT_EQ(QuitTime(run), 2200);
 }
 
 TEST_F(MenuScenario, PressOnOneButtonReleaseOnAnotherActsOnTheSecond) {
-    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "down", MoveTo(kExit), "up", "wait 500", Shot("farewell")});
+    ProgramRun run =
+        Run({"wait 200", MoveTo(kAlder), "down", MoveTo(kExit), "up", "wait 500", Shot("farewell")});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     EXPECT_GE(QuitTime(run), 200 + 9900);
     ExpectBackgroundAt(LoadShot("farewell"), "final1", 320, 240);
@@ -293,8 +301,8 @@ TEST_F(MenuScenario, CarriesOnWithoutItsPictures) {
 
 TEST_F(MenuScenario, MissingInstallerStillEndsTheMenu) {
     fs::remove_all(disc_ + "/Kavro");
-    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "down", "up", "wait 300", MoveTo(kInstall), "down", "up",
-                          "wait 500"});
+    ProgramRun run = Run(
+        {"wait 200", MoveTo(kAlder), "down", "up", "wait 300", MoveTo(kInstall), "down", "up", "wait 500"});
     EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
     EXPECT_EQ(run.Events("start install.exe").size(), 1u);
     EXPECT_EQ(run.Events("quit").size(), 1u);

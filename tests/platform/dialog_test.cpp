@@ -25,7 +25,8 @@ INT_PTR CALLBACK RecordingDlgProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 const DialogTemplateResource kDialogs[] = {
-    {901, nullptr, WS_POPUP | WS_VISIBLE | WS_BORDER | DS_SETFONT, 0, 10, 20, 100, 40, "", nullptr, 8, "MS Sans Serif"},
+    {901, nullptr, WS_POPUP | WS_VISIBLE | WS_BORDER | DS_SETFONT, 0, 10, 20, 100, 40, "", nullptr, 8,
+     "MS Sans Serif"},
     {902, nullptr, WS_POPUP, 0, 0, 0, 8, 8, "", nullptr, 8, "MS Sans Serif"},
 };
 const ResourceTable kTable = {kDialogs, 2, nullptr, 0};
@@ -167,11 +168,12 @@ TEST_F(Dialog, TheProgramsDialogTemplateAndIcon) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(big->width, 32);
     EXPECT_EQ(small->width, 16);
-    EXPECT_EQ(big->argb[0] >> 24, 0u);                 // a corner is transparent
-    EXPECT_EQ(big->argb[16 * 32 + 16] >> 24, 0u);      // so is the hole
-    EXPECT_EQ(big->argb[4 * 32 + 16] >> 24, 0xFFu);    // the disc is opaque
+    EXPECT_EQ(big->argb[0] >> 24, 0u);               // a corner is transparent
+    EXPECT_EQ(big->argb[16 * 32 + 16] >> 24, 0u);    // so is the hole
+    EXPECT_EQ(big->argb[4 * 32 + 16] >> 24, 0xFFu);  // the disc is opaque
 
-    HICON previous = reinterpret_cast<HICON>(SendMessageA(d, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)));
+    HICON previous =
+        reinterpret_cast<HICON>(SendMessageA(d, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)));
     EXPECT_EQ(previous, nullptr);
     ASSERT_FALSE(backend->top_level_changes().empty());
     EXPECT_EQ(backend->top_level_changes().back().big_icon, big);

@@ -41,7 +41,8 @@ TEST_F(Files, ComponentsAreFoundIgnoringCase) {
 TEST_F(Files, CreateReadWriteSeekAndErrors) {
     const auto dir = test::ScratchDir();
     const std::string name = test::Win32(dir) + "\\DATA.BIN";
-    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     DWORD n = 0;
     ASSERT_TRUE(WriteFile(h, "abcdef", 6, &n, nullptr));

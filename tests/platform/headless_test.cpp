@@ -14,9 +14,10 @@ namespace {
 TEST(Script, ParsesEveryStepKind) {
     std::vector<ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(ParseScript("# a comment\n\nwait 250\nmove 10 -2\ndown\nup\ndblclick\nkey esc\nkey enter\n"
-                            "key f1\nkey 65\nshot out.png\r\n",
-                            &steps, &error))
+    ASSERT_TRUE(
+        ParseScript("# a comment\n\nwait 250\nmove 10 -2\ndown\nup\ndblclick\nkey esc\nkey enter\n"
+                    "key f1\nkey 65\nshot out.png\r\n",
+                    &steps, &error))
         << error;
     ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Wait);
@@ -35,8 +36,8 @@ TEST(Script, ABadLineIsNamed) {
         const char* text;
         const char* where;
     } cases[] = {
-        {"wait 10\njump 3\n", "line 2"}, {"wait\n", "line 1"},       {"wait -5\n", "line 1"},
-        {"move 1\n", "line 1"},          {"key f13\n", "line 1"},     {"down now\n", "line 1"},
+        {"wait 10\njump 3\n", "line 2"}, {"wait\n", "line 1"},    {"wait -5\n", "line 1"},
+        {"move 1\n", "line 1"},          {"key f13\n", "line 1"}, {"down now\n", "line 1"},
         {"\n\nshot\n", "line 3"},        {"key 300\n", "line 1"},
     };
     for (const auto& c : cases) {
@@ -122,7 +123,8 @@ TEST_F(Scripted, StepsRunWhenTheProgramWouldWait) {
     std::vector<std::pair<UINT, uint64_t>> seen;
     const test::Received* down = nullptr;
     for (const auto& r : Log()) {
-        if (r.msg == WM_TIMER || r.msg == WM_LBUTTONDOWN || r.msg == WM_LBUTTONUP) seen.push_back({r.msg, r.time});
+        if (r.msg == WM_TIMER || r.msg == WM_LBUTTONDOWN || r.msg == WM_LBUTTONUP)
+            seen.push_back({r.msg, r.time});
         if (r.msg == WM_LBUTTONDOWN) down = &r;
     }
     // Ticks keep coming during the waits; the press comes at 300, the release 50 ms later.

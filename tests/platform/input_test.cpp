@@ -29,8 +29,8 @@ TEST_F(Input, DoubleClickNeedsTheClassStyleTimeAndPlace) {
         int dx;
         UINT second;
     } cases[] = {
-        {"dbl", 100, 0, WM_LBUTTONDBLCLK},    {"dbl", 500, 2, WM_LBUTTONDBLCLK},
-        {"dbl", 501, 0, WM_LBUTTONDOWN},      {"dbl", 100, 3, WM_LBUTTONDOWN},
+        {"dbl", 100, 0, WM_LBUTTONDBLCLK},  {"dbl", 500, 2, WM_LBUTTONDBLCLK},
+        {"dbl", 501, 0, WM_LBUTTONDOWN},    {"dbl", 100, 3, WM_LBUTTONDOWN},
         {"single", 100, 0, WM_LBUTTONDOWN},
     };
     for (const Case& c : cases) {

@@ -196,7 +196,8 @@ TEST_F(Paint, BorderTakesOnePixelOffEachSideAndIsBlack) {
     RECT w;
     GetWindowRect(h, &w);
     EXPECT_EQ(w.right - w.left, 100);
-    for (POINT p : {POINT{10, 10}, POINT{109, 10}, POINT{10, 59}, POINT{109, 59}, POINT{50, 10}, POINT{10, 30}})
+    for (POINT p :
+         {POINT{10, 10}, POINT{109, 10}, POINT{10, 59}, POINT{109, 59}, POINT{50, 10}, POINT{10, 30}})
         EXPECT_EQ(Pixel(p.x, p.y), kBlack) << p.x << "," << p.y;
     EXPECT_EQ(Pixel(11, 11), kWhite);
     EXPECT_EQ(Pixel(108, 58), kWhite);

@@ -225,8 +225,9 @@ TEST_F(Queue, CreateSendsNcCreateAndCreateWithTheParameters) {
     EXPECT_EQ(GetWindowTextA(h, text, sizeof text), 5);
     EXPECT_STREQ(text, "title");
     EXPECT_EQ(GetWindowLongPtrA(h, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(test::RecordingProc));
-    EXPECT_EQ(CreateWindowExA(0, "no-such-class", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, "no-such-class", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 }
 

@@ -8,8 +8,12 @@ using namespace autorun::platform;
 
 namespace {
 
-std::string Le32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string Le16(uint32_t v) { return std::string{char(v), char(v >> 8)}; }
+std::string Le32(uint32_t v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+std::string Le16(uint32_t v) {
+    return std::string{char(v), char(v >> 8)};
+}
 
 // A PCM wave; data_claim lets the data chunk claim more than it holds.
 std::string Wav(int channels, int rate, int bits, const std::string& samples, uint32_t data_claim = 0) {
@@ -33,7 +37,8 @@ TEST_F(Sound, PlaySoundRecordsWhatItPlays) {
         std::string record;  // expected log line without the time; empty: none
     } cases[] = {
         {nullptr, SND_FILENAME | SND_ASYNC, "sound stop"},
-        {"\\autorun\\swhoosh.wav", SND_FILENAME | SND_ASYNC, "sound " + (dir / "AUTORUN/SWHOOSH.WAV").string()},
+        {"\\autorun\\swhoosh.wav", SND_FILENAME | SND_ASYNC,
+         "sound " + (dir / "AUTORUN/SWHOOSH.WAV").string()},
         {"\\missing.wav", SND_FILENAME | SND_ASYNC, "sound default"},
         {"\\garbage.wav", SND_FILENAME | SND_ASYNC, "sound default"},
         {"\\garbage.wav", SND_FILENAME | SND_ASYNC | SND_NODEFAULT, ""},
@@ -76,7 +81,8 @@ TEST(WaveFile, RejectsWhatIsNotPlayablePcmAndCutsOverlongData) {
         SCOPED_TRACE(c.what);
         Wave w;
         std::string why;
-        EXPECT_EQ(ParseWaveFile(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), &w, &why), c.ok)
+        EXPECT_EQ(ParseWaveFile(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), &w, &why),
+                  c.ok)
             << why;
         if (c.ok) {
             EXPECT_EQ(w.data.size(), c.data);
@@ -133,7 +139,9 @@ namespace {
 TEST(ProcessStart, ExecFailuresAreReportedAndGoodProgramsStart) {
     const auto dir = test::ScratchDir();
     test::WriteBytes(dir / "ok.sh", "#!/bin/sh\nexit 0\n");
-    test::WriteBytes(dir / "garbage.exe", "\x7f" "not really a program");
+    test::WriteBytes(dir / "garbage.exe",
+                     "\x7f"
+                     "not really a program");
     test::WriteBytes(dir / "readme.txt", "text");
     chmod((dir / "ok.sh").c_str(), 0755);
     chmod((dir / "garbage.exe").c_str(), 0755);

@@ -63,8 +63,8 @@ protected:
     virtual autorun::platform::HeadlessOptions options() { return {}; }
 
     HWND Popup(const char* cls, RECT r, DWORD extra_style = 0) {
-        return CreateWindowExA(0, cls, "", WS_POPUP | WS_VISIBLE | extra_style, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindowExA(0, cls, "", WS_POPUP | WS_VISIBLE | extra_style, r.left, r.top,
+                               r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
     }
     HWND Child(const char* cls, HWND parent, RECT r, DWORD extra_style = 0) {
         return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | extra_style, r.left, r.top,

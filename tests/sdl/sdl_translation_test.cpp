@@ -26,19 +26,17 @@ TEST_P(KeyMapping, GivesTheWin32VirtualKey) {
     EXPECT_EQ(VirtualKeyFromSdlKeycode(GetParam().sdl), GetParam().vk) << SDL_GetKeyName(GetParam().sdl);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyMapping,
-                         ::testing::Values(KeyCase{SDLK_ESCAPE, 0x1B}, KeyCase{SDLK_RETURN, 0x0D},
-                                           KeyCase{SDLK_KP_ENTER, 0x0D}, KeyCase{SDLK_F1, 0x70},
-                                           KeyCase{SDLK_F12, 0x7B}, KeyCase{SDLK_a, 'A'}, KeyCase{SDLK_z, 'Z'},
-                                           KeyCase{SDLK_0, '0'}, KeyCase{SDLK_9, '9'}, KeyCase{SDLK_LEFT, 0x25},
-                                           KeyCase{SDLK_UP, 0x26}, KeyCase{SDLK_RIGHT, 0x27},
-                                           KeyCase{SDLK_DOWN, 0x28}, KeyCase{SDLK_SPACE, 0x20},
-                                           KeyCase{SDLK_TAB, 0x09}, KeyCase{SDLK_BACKSPACE, 0x08},
-                                           KeyCase{SDLK_DELETE, 0x2E}, KeyCase{SDLK_HOME, 0x24},
-                                           KeyCase{SDLK_PAGEDOWN, 0x22}, KeyCase{SDLK_LSHIFT, 0x10},
-                                           KeyCase{SDLK_RCTRL, 0x11}, KeyCase{SDLK_LALT, 0x12},
-                                           KeyCase{SDLK_KP_5, 0x65}, KeyCase{SDLK_MINUS, 0xBD},
-                                           KeyCase{SDLK_UNKNOWN, 0}, KeyCase{SDLK_AUDIOPLAY, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMapping,
+    ::testing::Values(KeyCase{SDLK_ESCAPE, 0x1B}, KeyCase{SDLK_RETURN, 0x0D}, KeyCase{SDLK_KP_ENTER, 0x0D},
+                      KeyCase{SDLK_F1, 0x70}, KeyCase{SDLK_F12, 0x7B}, KeyCase{SDLK_a, 'A'},
+                      KeyCase{SDLK_z, 'Z'}, KeyCase{SDLK_0, '0'}, KeyCase{SDLK_9, '9'},
+                      KeyCase{SDLK_LEFT, 0x25}, KeyCase{SDLK_UP, 0x26}, KeyCase{SDLK_RIGHT, 0x27},
+                      KeyCase{SDLK_DOWN, 0x28}, KeyCase{SDLK_SPACE, 0x20}, KeyCase{SDLK_TAB, 0x09},
+                      KeyCase{SDLK_BACKSPACE, 0x08}, KeyCase{SDLK_DELETE, 0x2E}, KeyCase{SDLK_HOME, 0x24},
+                      KeyCase{SDLK_PAGEDOWN, 0x22}, KeyCase{SDLK_LSHIFT, 0x10}, KeyCase{SDLK_RCTRL, 0x11},
+                      KeyCase{SDLK_LALT, 0x12}, KeyCase{SDLK_KP_5, 0x65}, KeyCase{SDLK_MINUS, 0xBD},
+                      KeyCase{SDLK_UNKNOWN, 0}, KeyCase{SDLK_AUDIOPLAY, 0}));
 
 int16_t SampleAt(const std::vector<uint8_t>& pcm, size_t i) {
     return static_cast<int16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8));
@@ -54,7 +52,8 @@ Wave MakeWave(int channels, int rate, int bits, std::vector<uint8_t> data) {
 }
 
 TEST(WaveConversion, EightBitSamplesAreUnsignedAroundTheMiddle) {
-    const std::vector<uint8_t> pcm = ConvertWave(MakeWave(1, 8000, 8, {0, 128, 255, 192}), AUDIO_S16LSB, 1, 8000);
+    const std::vector<uint8_t> pcm =
+        ConvertWave(MakeWave(1, 8000, 8, {0, 128, 255, 192}), AUDIO_S16LSB, 1, 8000);
     ASSERT_EQ(pcm.size(), 8u);
     EXPECT_EQ(SampleAt(pcm, 0), -32768);
     EXPECT_EQ(SampleAt(pcm, 1), 0);
@@ -91,7 +90,8 @@ TEST(WaveConversion, RejectsWhatIsNotEightOrSixteenBitPcm) {
     EXPECT_TRUE(ConvertWave(MakeWave(1, 8000, 24, {1, 2, 3}), AUDIO_S16LSB, 2, 44100).empty());
     EXPECT_TRUE(ConvertWave(MakeWave(0, 8000, 16, {1, 2}), AUDIO_S16LSB, 2, 44100).empty());
     EXPECT_TRUE(ConvertWave(MakeWave(1, 0, 16, {1, 2}), AUDIO_S16LSB, 2, 44100).empty());
-    EXPECT_TRUE(ConvertWave(MakeWave(2, 8000, 16, {1, 2}), AUDIO_S16LSB, 2, 44100).empty());  // no whole frame
+    EXPECT_TRUE(
+        ConvertWave(MakeWave(2, 8000, 16, {1, 2}), AUDIO_S16LSB, 2, 44100).empty());  // no whole frame
 }
 
 TEST(DefaultBeep, IsAShortAudibleTone) {

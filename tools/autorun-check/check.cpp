@@ -8,17 +8,17 @@ namespace {
 std::string g_lastMessage;
 }
 
-std::string TakeLastMessage()
-{
+std::string TakeLastMessage() {
     std::string text;
     text.swap(g_lastMessage);
     return text;
 }
 
-void SetLastMessage(const std::string& text) { g_lastMessage = text; }
+void SetLastMessage(const std::string& text) {
+    g_lastMessage = text;
+}
 
-Verdict CheckBitmap(const std::string& path)
-{
+Verdict CheckBitmap(const std::string& path) {
     TakeLastMessage();
     CDIBitmap bmp;
     Verdict v;

@@ -15,8 +15,7 @@ namespace {
 class CheckApp : public CWinApp {
 public:
     CheckApp() : CWinApp("autorun-check") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
-    {
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override {
         autorun::check::SetLastMessage(lpszPrompt != NULL ? lpszPrompt : "");
         return IDOK;
     }
@@ -25,8 +24,7 @@ CheckApp theApp;
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: autorun-check FILE.bmp...\n");
         return 2;
@@ -37,8 +35,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         autorun::check::Verdict v = autorun::check::CheckBitmap(argv[i]);
         std::printf("%s: %s\n", argv[i], v.text.c_str());
-        if (!v.ok)
-            status = 1;
+        if (!v.ok) status = 1;
     }
     return status;
 }

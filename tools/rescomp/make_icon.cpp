@@ -9,10 +9,10 @@
 namespace {
 
 // The 16 colours of the standard VGA palette, as B, G, R.
-const uint8_t kPalette[16][3] = {
-    {0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-    {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255},
-    {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+const uint8_t kPalette[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                 {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                 {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                 {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
 enum { kBlack = 0, kDarkGray = 8, kSilver = 7, kWhite = 15, kCyan = 11, kYellow = 14, kMagenta = 13 };
 
 void Put16(std::vector<uint8_t>& v, unsigned x) {
@@ -27,9 +27,9 @@ void Put32(std::vector<uint8_t>& v, unsigned x) {
 // Colour index at (x, y), or -1 where the icon is transparent.
 int Pixel(int size, int x, int y) {
     const double c = (size - 1) / 2.0, r = std::hypot(x - c, y - c) / (size / 2.0);
-    if (r > 1.0 || r < 0.14) return -1;                 // outside, and the centre hole
+    if (r > 1.0 || r < 0.14) return -1;                        // outside, and the centre hole
     if (r > 0.90 || (r > 0.14 && r < 0.22)) return kDarkGray;  // rim and hole edge
-    if (r < 0.36) return kWhite;                        // the clear hub
+    if (r < 0.36) return kWhite;                               // the clear hub
     // The recorded area: silver with a rainbow sheen along one diagonal.
     const double angle = std::atan2(y - c, x - c);
     const double d = std::fabs(std::remainder(angle - 0.8, M_PI));

@@ -22,20 +22,27 @@ struct Error : std::runtime_error {
 };
 
 const std::map<std::string, long long> kBuiltins = {
-    {"WS_OVERLAPPED", 0x00000000}, {"WS_POPUP", 0x80000000},     {"WS_CHILD", 0x40000000},
-    {"WS_MINIMIZE", 0x20000000},   {"WS_VISIBLE", 0x10000000},   {"WS_DISABLED", 0x08000000},
-    {"WS_CLIPSIBLINGS", 0x04000000}, {"WS_CLIPCHILDREN", 0x02000000}, {"WS_MAXIMIZE", 0x01000000},
-    {"WS_CAPTION", 0x00C00000},    {"WS_BORDER", 0x00800000},    {"WS_DLGFRAME", 0x00400000},
-    {"WS_VSCROLL", 0x00200000},    {"WS_HSCROLL", 0x00100000},   {"WS_SYSMENU", 0x00080000},
-    {"WS_THICKFRAME", 0x00040000}, {"WS_GROUP", 0x00020000},     {"WS_TABSTOP", 0x00010000},
-    {"WS_MINIMIZEBOX", 0x00020000}, {"WS_MAXIMIZEBOX", 0x00010000}, {"DS_ABSALIGN", 0x01},
-    {"DS_SYSMODAL", 0x02},         {"DS_LOCALEDIT", 0x20},       {"DS_SETFONT", 0x40},
-    {"DS_MODALFRAME", 0x80},       {"DS_NOIDLEMSG", 0x100},      {"DS_SETFOREGROUND", 0x200},
-    {"DS_3DLOOK", 0x04},           {"DS_FIXEDSYS", 0x08},        {"DS_NOFAILCREATE", 0x10},
-    {"DS_CONTROL", 0x400},         {"DS_CENTER", 0x800},         {"DS_CENTERMOUSE", 0x1000},
-    {"DS_CONTEXTHELP", 0x2000},    {"WS_EX_TOPMOST", 0x08},      {"WS_EX_TOOLWINDOW", 0x80},
-    {"WS_EX_APPWINDOW", 0x40000},  {"WS_EX_CLIENTEDGE", 0x200},  {"WS_EX_WINDOWEDGE", 0x100},
-    {"WS_EX_DLGMODALFRAME", 0x01}, {"WS_EX_STATICEDGE", 0x20000}, {"WS_EX_CONTROLPARENT", 0x10000},
+    {"WS_OVERLAPPED", 0x00000000},   {"WS_POPUP", 0x80000000},
+    {"WS_CHILD", 0x40000000},        {"WS_MINIMIZE", 0x20000000},
+    {"WS_VISIBLE", 0x10000000},      {"WS_DISABLED", 0x08000000},
+    {"WS_CLIPSIBLINGS", 0x04000000}, {"WS_CLIPCHILDREN", 0x02000000},
+    {"WS_MAXIMIZE", 0x01000000},     {"WS_CAPTION", 0x00C00000},
+    {"WS_BORDER", 0x00800000},       {"WS_DLGFRAME", 0x00400000},
+    {"WS_VSCROLL", 0x00200000},      {"WS_HSCROLL", 0x00100000},
+    {"WS_SYSMENU", 0x00080000},      {"WS_THICKFRAME", 0x00040000},
+    {"WS_GROUP", 0x00020000},        {"WS_TABSTOP", 0x00010000},
+    {"WS_MINIMIZEBOX", 0x00020000},  {"WS_MAXIMIZEBOX", 0x00010000},
+    {"DS_ABSALIGN", 0x01},           {"DS_SYSMODAL", 0x02},
+    {"DS_LOCALEDIT", 0x20},          {"DS_SETFONT", 0x40},
+    {"DS_MODALFRAME", 0x80},         {"DS_NOIDLEMSG", 0x100},
+    {"DS_SETFOREGROUND", 0x200},     {"DS_3DLOOK", 0x04},
+    {"DS_FIXEDSYS", 0x08},           {"DS_NOFAILCREATE", 0x10},
+    {"DS_CONTROL", 0x400},           {"DS_CENTER", 0x800},
+    {"DS_CENTERMOUSE", 0x1000},      {"DS_CONTEXTHELP", 0x2000},
+    {"WS_EX_TOPMOST", 0x08},         {"WS_EX_TOOLWINDOW", 0x80},
+    {"WS_EX_APPWINDOW", 0x40000},    {"WS_EX_CLIENTEDGE", 0x200},
+    {"WS_EX_WINDOWEDGE", 0x100},     {"WS_EX_DLGMODALFRAME", 0x01},
+    {"WS_EX_STATICEDGE", 0x20000},   {"WS_EX_CONTROLPARENT", 0x10000},
 };
 
 struct Token {
@@ -60,8 +67,8 @@ std::string DirOf(const std::string& path) {
 
 long long ParseNumber(const std::string& s, bool* ok) {
     std::string digits = s;
-    while (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' ||
-                               digits.back() == 'u'))
+    while (!digits.empty() &&
+           (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' || digits.back() == 'u'))
         digits.pop_back();
     char* end = nullptr;
     long long v = std::strtoll(digits.c_str(), &end, 0);
@@ -179,7 +186,8 @@ private:
             t.line = line;
             if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
                 size_t s = i;
-                while (i < src.size() && (std::isalnum(static_cast<unsigned char>(src[i])) || src[i] == '_')) ++i;
+                while (i < src.size() && (std::isalnum(static_cast<unsigned char>(src[i])) || src[i] == '_'))
+                    ++i;
                 t.kind = Token::Name;
                 t.text = src.substr(s, i - s);
             } else if (std::isdigit(static_cast<unsigned char>(c))) {
@@ -273,9 +281,12 @@ private:
                 negate = true;
             }
             const long long term = Primary();
-            if (negate) v &= ~term;
-            else if (op == '+') v += term;
-            else v |= term;
+            if (negate)
+                v &= ~term;
+            else if (op == '+')
+                v += term;
+            else
+                v |= term;
             if (!(IsPunct(Peek(), "|") || IsPunct(Peek(), "+"))) return v;
             op = Next().text[0];
         }
@@ -293,7 +304,8 @@ private:
     }
 
     void SkipLoadOptions() {
-        static const char* kOptions[] = {"MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD", "LOADONCALL", "DISCARDABLE"};
+        static const char* kOptions[] = {"MOVEABLE", "FIXED",      "PURE",       "IMPURE",
+                                         "PRELOAD",  "LOADONCALL", "DISCARDABLE"};
         for (bool again = true; again;) {
             again = false;
             for (const char* o : kOptions)
@@ -382,8 +394,8 @@ private:
         }
         Token t = Next();
         if (!(IsWord(t, "END") || IsPunct(t, "}"))) Fail(t.line, "dialog controls are not supported");
-        if (d.has_font) d.style |= 0x40;          // DS_SETFONT, as the resource compiler adds it
-        if (caption) d.style |= 0x00C00000;       // WS_CAPTION
+        if (d.has_font) d.style |= 0x40;     // DS_SETFONT, as the resource compiler adds it
+        if (caption) d.style |= 0x00C00000;  // WS_CAPTION
         dialogs_.push_back(d);
     }
 
@@ -414,7 +426,8 @@ private:
             o << "// " << icons_[i].file << "\nconst unsigned char icon_" << i << "[] = {";
             const std::string& b = icons_[i].bytes;
             for (size_t k = 0; k < b.size(); ++k)
-                o << (k % 16 ? " " : "\n    ") << static_cast<unsigned>(static_cast<unsigned char>(b[k])) << ",";
+                o << (k % 16 ? " " : "\n    ") << static_cast<unsigned>(static_cast<unsigned char>(b[k]))
+                  << ",";
             o << "\n};\n\n";
         }
         if (!dialogs_.empty()) {
@@ -423,8 +436,8 @@ private:
                 char style[32], ex[32];
                 std::snprintf(style, sizeof style, "0x%08llXu", d.style & 0xFFFFFFFFLL);
                 std::snprintf(ex, sizeof ex, "0x%08llXu", d.ex_style & 0xFFFFFFFFLL);
-                o << "    {" << d.id << ", " << NameOrNull(d.name) << ", " << style << ", " << ex << ", " << d.x
-                  << ", " << d.y << ", " << d.cx << ", " << d.cy << ", " << Quote(d.caption) << ", "
+                o << "    {" << d.id << ", " << NameOrNull(d.name) << ", " << style << ", " << ex << ", "
+                  << d.x << ", " << d.y << ", " << d.cx << ", " << d.cy << ", " << Quote(d.caption) << ", "
                   << (d.has_class ? Quote(d.class_name) : "nullptr") << ", " << d.font_points << ", "
                   << (d.has_font ? Quote(d.font_face) : "nullptr") << "},\n";
             }

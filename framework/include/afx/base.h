@@ -37,24 +37,49 @@ private:
 
 class CPoint : public POINT {
 public:
-    CPoint() { x = 0; y = 0; }
-    CPoint(int initX, int initY) { x = initX; y = initY; }
-    CPoint(POINT pt) { x = pt.x; y = pt.y; }
+    CPoint() {
+        x = 0;
+        y = 0;
+    }
+    CPoint(int initX, int initY) {
+        x = initX;
+        y = initY;
+    }
+    CPoint(POINT pt) {
+        x = pt.x;
+        y = pt.y;
+    }
     bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
     bool operator!=(const POINT& o) const { return !(*this == o); }
 };
 
 class CSize : public SIZE {
 public:
-    CSize() { cx = 0; cy = 0; }
-    CSize(int w, int h) { cx = w; cy = h; }
+    CSize() {
+        cx = 0;
+        cy = 0;
+    }
+    CSize(int w, int h) {
+        cx = w;
+        cy = h;
+    }
 };
 
 class CRect : public RECT {
 public:
     CRect() { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-    CRect(const RECT& r) { left = r.left; top = r.top; right = r.right; bottom = r.bottom; }
+    CRect(int l, int t, int r, int b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+    CRect(const RECT& r) {
+        left = r.left;
+        top = r.top;
+        right = r.right;
+        bottom = r.bottom;
+    }
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }

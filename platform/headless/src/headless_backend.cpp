@@ -62,7 +62,8 @@ void HeadlessBackend::InjectMouseMove(int x, int y) {
 }
 
 void HeadlessBackend::InjectButton(bool down, int button) {
-    events_.push_back(Mouse(down ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp, pointer_, button));
+    events_.push_back(
+        Mouse(down ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp, pointer_, button));
 }
 
 void HeadlessBackend::InjectClick(int button) {
@@ -75,9 +76,13 @@ void HeadlessBackend::InjectKey(UINT vk) {
     InjectKeyUp(vk);
 }
 
-void HeadlessBackend::InjectKeyDown(UINT vk) { events_.push_back(Key(InputEvent::Type::KeyDown, vk)); }
+void HeadlessBackend::InjectKeyDown(UINT vk) {
+    events_.push_back(Key(InputEvent::Type::KeyDown, vk));
+}
 
-void HeadlessBackend::InjectKeyUp(UINT vk) { events_.push_back(Key(InputEvent::Type::KeyUp, vk)); }
+void HeadlessBackend::InjectKeyUp(UINT vk) {
+    events_.push_back(Key(InputEvent::Type::KeyUp, vk));
+}
 
 void HeadlessBackend::InjectClose() {
     InputEvent e;
@@ -90,7 +95,9 @@ void HeadlessBackend::Inject(const InputEvent& event) {
     events_.push_back(event);
 }
 
-void HeadlessBackend::Present(const RECT& changed) { presented_.push_back(changed); }
+void HeadlessBackend::Present(const RECT& changed) {
+    presented_.push_back(changed);
+}
 
 bool HeadlessBackend::PollEvent(InputEvent* event) {
     if (events_.empty()) return false;
@@ -104,7 +111,8 @@ bool HeadlessBackend::WaitForEvent(uint64_t deadline_ms, InputEvent* event) {
     if (options_.scripted) return RunScript(deadline_ms, event);
     if (deadline_ms == UINT64_MAX) {
         // Nothing could ever wake the program: a test that waits for input it never injected.
-        std::fprintf(stderr, "headless: the program waits for input, but none is injected and no timer runs\n");
+        std::fprintf(stderr,
+                     "headless: the program waits for input, but none is injected and no timer runs\n");
         std::abort();
     }
     now_ = std::max(now_, deadline_ms);
@@ -177,9 +185,13 @@ void HeadlessBackend::PlayWave(const std::string& host_path, const Wave& wave) {
     Record("sound " + host_path);
 }
 
-void HeadlessBackend::PlayDefaultSound() { Record("sound default"); }
+void HeadlessBackend::PlayDefaultSound() {
+    Record("sound default");
+}
 
-void HeadlessBackend::StopSound() { Record("sound stop"); }
+void HeadlessBackend::StopSound() {
+    Record("sound stop");
+}
 
 bool HeadlessBackend::StartProgram(const StartRequest& request) {
     Record("start " + request.file + " " + request.directory);
@@ -187,7 +199,9 @@ bool HeadlessBackend::StartProgram(const StartRequest& request) {
     return !request.resolved.empty();
 }
 
-void HeadlessBackend::MessageBoxShown(const std::string& text, const std::string&) { Record("msgbox " + text); }
+void HeadlessBackend::MessageBoxShown(const std::string& text, const std::string&) {
+    Record("msgbox " + text);
+}
 
 void HeadlessBackend::QuitPosted(int exit_code) {
     quit_posted_ = true;

@@ -42,7 +42,7 @@ struct Screen {
 struct InputEvent {
     enum class Type { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Close };
     Type type = Type::MouseMove;
-    int button = 0;  // 0 left, 1 right, 2 middle
+    int button = 0;     // 0 left, 1 right, 2 middle
     POINT pt = {0, 0};  // screen coordinates (mouse events)
     UINT vk = 0;        // virtual-key code (key events)
 };
@@ -51,7 +51,7 @@ struct InputEvent {
 struct Wave {
     int channels = 0;
     int sample_rate = 0;
-    int bits_per_sample = 0;  // 8 or 16
+    int bits_per_sample = 0;    // 8 or 16
     std::vector<uint8_t> data;  // interleaved PCM as stored in the file
 };
 
@@ -77,9 +77,9 @@ struct TopLevelState {
 
 // A request to start a program, after path resolution.
 struct StartRequest {
-    std::string file;          // the file as the program named it
-    std::string directory;     // host path of the directory, with trailing '/'
-    std::string resolved;      // host path of the file, empty when it does not exist
+    std::string file;       // the file as the program named it
+    std::string directory;  // host path of the directory, with trailing '/'
+    std::string resolved;   // host path of the file, empty when it does not exist
 };
 
 class Backend {

@@ -13,8 +13,8 @@ namespace autorun::platform {
 
 // A dialog template as the script states it; sizes in dialog units.
 struct DialogTemplateResource {
-    int id;                  // numeric identifier, or 0 when `name` is used
-    const char* name;        // string identifier, NULL for a numeric one
+    int id;            // numeric identifier, or 0 when `name` is used
+    const char* name;  // string identifier, NULL for a numeric one
     DWORD style;
     DWORD ex_style;
     short x, y, cx, cy;

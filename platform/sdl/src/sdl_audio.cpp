@@ -56,7 +56,8 @@ Wave DefaultBeepWave() {
         } else if (kFrames - i < kRamp) {
             gain = static_cast<double>(kFrames - i) / kRamp;
         }
-        const auto sample = static_cast<int16_t>(std::lround(9000.0 * gain * std::sin(2.0 * kPi * 880.0 * i / kRate)));
+        const auto sample =
+            static_cast<int16_t>(std::lround(9000.0 * gain * std::sin(2.0 * kPi * 880.0 * i / kRate)));
         const auto bits = static_cast<uint16_t>(sample);
         wave.data[2 * i] = static_cast<uint8_t>(bits & 0xFF);
         wave.data[2 * i + 1] = static_cast<uint8_t>(bits >> 8);

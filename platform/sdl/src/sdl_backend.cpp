@@ -28,7 +28,8 @@ public:
     SdlBackend(int width, int height, DisplayKind kind) : start_(SDL_GetTicks64()) {
         screen_.Resize(width, height, kind);
         const char* driver = SDL_GetCurrentVideoDriver();
-        driver_waits_ = driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+        driver_waits_ =
+            driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
     }
     ~SdlBackend() override {
         for (SDL_Cursor* cursor : cursors_) {
@@ -99,7 +100,8 @@ public:
     void SetCursorShape(CursorShape shape) override {
         const int slot = shape == CursorShape::Wait ? 1 : 0;
         if (cursors_[slot] == nullptr) {
-            cursors_[slot] = SDL_CreateSystemCursor(slot == 1 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+            cursors_[slot] =
+                SDL_CreateSystemCursor(slot == 1 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
         }
         if (cursors_[slot] != nullptr) {
             SDL_SetCursor(cursors_[slot]);
@@ -173,14 +175,15 @@ private:
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const int button = sdl.button.button == SDL_BUTTON_LEFT    ? 0
-                               : sdl.button.button == SDL_BUTTON_RIGHT ? 1
+            const int button = sdl.button.button == SDL_BUTTON_LEFT     ? 0
+                               : sdl.button.button == SDL_BUTTON_RIGHT  ? 1
                                : sdl.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                         : -1;
             if (button < 0) {
                 return false;
             }
-            event->type = sdl.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp;
+            event->type =
+                sdl.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp;
             event->button = button;
             event->pt = ToScreen(sdl.button.x, sdl.button.y);
             return true;
@@ -248,7 +251,8 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
         return nullptr;
     }
     SDL_DisplayMode mode = {};
-    if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
+    if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 ||
+        mode.h <= 0) {
         if (error != nullptr) {
             *error = std::string("SDL finds no display: ") + SDL_GetError();
         }
@@ -258,8 +262,9 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
     // The program reads keys, never text: no input method in between.
     SDL_StopTextInput();
     const char* display = std::getenv("AUTORUN_DISPLAY");
-    const DisplayKind kind =
-        display != nullptr && std::strcmp(display, "palette") == 0 ? DisplayKind::Palette : DisplayKind::TrueColor;
+    const DisplayKind kind = display != nullptr && std::strcmp(display, "palette") == 0
+                                 ? DisplayKind::Palette
+                                 : DisplayKind::TrueColor;
     return std::make_unique<sdl::SdlBackend>(mode.w, mode.h, kind);
 }
 

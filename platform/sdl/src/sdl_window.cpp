@@ -6,9 +6,15 @@
 namespace autorun::platform::sdl {
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT Intersect(const RECT& a, const RECT& b) {
     RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -21,7 +27,9 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-SdlWindow::~SdlWindow() { Destroy(); }
+SdlWindow::~SdlWindow() {
+    Destroy();
+}
 
 void SdlWindow::Destroy() {
     if (texture_ != nullptr) {
@@ -176,7 +184,8 @@ void SdlWindow::Flush(const Screen& screen) {
                     dst[x] = colours[src[x]];
                 }
             }
-            SDL_UpdateTexture(texture_, &target, &staging_[static_cast<size_t>(target.y) * w + target.x], w * 4);
+            SDL_UpdateTexture(texture_, &target, &staging_[static_cast<size_t>(target.y) * w + target.x],
+                              w * 4);
         } else {
             SDL_UpdateTexture(texture_, &target,
                               &screen.rgb[static_cast<size_t>(on_screen.top) * screen.width + on_screen.left],

@@ -51,8 +51,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     RECT dirty_ = {0, 0, 0, 0};
-    std::vector<uint32_t> staging_;          // palette display: the window's pixels as RGB
-    PALETTEENTRY palette_[256] = {};         // the system palette the window was last drawn with
+    std::vector<uint32_t> staging_;   // palette display: the window's pixels as RGB
+    PALETTEENTRY palette_[256] = {};  // the system palette the window was last drawn with
 };
 
 }  // namespace autorun::platform::sdl

@@ -1,5 +1,6 @@
 // The disc's pictures in true colour, before they share one palette.
-#pragma once
+#ifndef AUTORUN_DEMODISC_ART_H
+#define AUTORUN_DEMODISC_ART_H
 
 #include "catalogue.h"
 #include "font.h"
@@ -29,3 +30,5 @@ Strip buttonStrip(const Fonts& fonts, const Button& button, const Image& backdro
 void drawEmblem(Image& img, const Fonts& fonts, float cx, float cy, float r);
 
 }  // namespace demodisc
+
+#endif

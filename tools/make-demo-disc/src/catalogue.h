@@ -1,6 +1,7 @@
 // What is on the demo disc: the products, the button roster and the file
 // names the menu opens.
-#pragma once
+#ifndef AUTORUN_DEMODISC_CATALOGUE_H
+#define AUTORUN_DEMODISC_CATALOGUE_H
 
 #include <array>
 #include <string>
@@ -11,9 +12,9 @@
 namespace demodisc {
 
 struct Product {
-    const char* screen;  // sprite name = base name of its screen picture
-    const char* name;    // as printed on its button and screen
-    const char* kind;    // one-line tag
+    const char* screen;              // sprite name = base name of its screen picture
+    const char* name;                // as printed on its button and screen
+    const char* kind;                // one-line tag
     std::vector<const char*> lines;  // description on its screen
     Colour accent;
     bool partner;
@@ -26,9 +27,9 @@ enum class ButtonKind { Product, Partner, Exit, Install, Main, ProductExit };
 struct Button {
     const char* file;  // strip base name in autorun/bmps
     int cellWidth, cellHeight;
-    int x, y;          // top-left on its screen
+    int x, y;  // top-left on its screen
     ButtonKind kind;
-    int product;       // index into products(), or -1
+    int product;  // index into products(), or -1
 };
 
 const std::vector<Button>& buttons();
@@ -38,3 +39,5 @@ constexpr int kScreenHeight = 480;
 constexpr int kPhases = 3;
 
 }  // namespace demodisc
+
+#endif

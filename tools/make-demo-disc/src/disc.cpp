@@ -38,14 +38,20 @@ std::string installerScript(const std::string& productLine, const std::string& t
     return "#!/bin/sh\n"
            "# Stand-in installer on the demo disc: it only tells that it was started.\n"
            "here=$(cd \"$(dirname \"$0\")\" 2>/dev/null && pwd)\n"
-           "msg=\"" + productLine + " started in $(pwd) (from ${here:-$0})\"\n"
+           "msg=\"" +
+           productLine +
+           " started in $(pwd) (from ${here:-$0})\"\n"
            "echo \"$msg\"\n"
            "echo \"$msg\" >&2\n"
            "if [ -n \"$DISPLAY\" ] || [ -n \"$WAYLAND_DISPLAY\" ]; then\n"
            "  if command -v zenity >/dev/null 2>&1; then\n"
-           "    zenity --info --title=\"" + title + "\" --text=\"$msg\" >/dev/null 2>&1 &\n"
+           "    zenity --info --title=\"" +
+           title +
+           "\" --text=\"$msg\" >/dev/null 2>&1 &\n"
            "  elif command -v xmessage >/dev/null 2>&1; then\n"
-           "    xmessage -center -title \"" + title + "\" \"$msg\" >/dev/null 2>&1 &\n"
+           "    xmessage -center -title \"" +
+           title +
+           "\" \"$msg\" >/dev/null 2>&1 &\n"
            "  fi\n"
            "fi\n"
            "exit 0\n";
@@ -58,8 +64,10 @@ DiscResult buildDisc(const DiscOptions& options) {
         findFont(Weight::Regular, options.regularFont.empty() ? options.boldFont : options.regularFont);
     if (boldPath.empty() || regularPath.empty()) {
         result.error = "no usable font found";
-        if (!options.boldFont.empty()) result.error += " (" + options.boldFont + " does not exist)";
-        else result.error += "; install DejaVu Sans (Debian: fonts-dejavu-core) or pass --font FILE.ttf";
+        if (!options.boldFont.empty())
+            result.error += " (" + options.boldFont + " does not exist)";
+        else
+            result.error += "; install DejaVu Sans (Debian: fonts-dejavu-core) or pass --font FILE.ttf";
         return result;
     }
     const Font bold(boldPath), regular(regularPath);
@@ -75,15 +83,18 @@ DiscResult buildDisc(const DiscOptions& options) {
     std::vector<Image> screens;
     for (const Product& p : products()) {
         screens.push_back(productScreen(fonts, p));
-        pictures.push_back({std::string("autorun/bmps/") + p.screen + ".bmp", screens.back().toRgb(), Mask(0, 0), 16});
+        pictures.push_back(
+            {std::string("autorun/bmps/") + p.screen + ".bmp", screens.back().toRgb(), Mask(0, 0), 16});
     }
     pictures.push_back({"autorun/bmps/final1.bmp", farewell(fonts).toRgb(), Mask(0, 0), 16});
     for (const Button& b : buttons()) {
         // Main-menu buttons blend into the main menu, the others into the
         // product screens, which are alike where those buttons lie.
-        const bool onMenu = b.kind == ButtonKind::Product || b.kind == ButtonKind::Partner || b.kind == ButtonKind::Exit;
+        const bool onMenu =
+            b.kind == ButtonKind::Product || b.kind == ButtonKind::Partner || b.kind == ButtonKind::Exit;
         Strip s = buttonStrip(fonts, b, onMenu ? menu : screens.front());
-        pictures.push_back({std::string("autorun/bmps/") + b.file + ".bmp", s.picture.toRgb(), s.coverage, 0});
+        pictures.push_back(
+            {std::string("autorun/bmps/") + b.file + ".bmp", s.picture.toRgb(), s.coverage, 0});
     }
 
     diskit::ColourHistogram histogram;
@@ -123,7 +134,11 @@ DiscResult buildDisc(const DiscOptions& options) {
     }
     result.files.push_back(wav);
 
-    struct Installer { const char* file; const char* line; const char* title; };
+    struct Installer {
+        const char* file;
+        const char* line;
+        const char* title;
+    };
     const Installer installers[] = {
         {"Kavro/install.exe", "Kavro Selvantis suite installer", "Kavro Selvantis Setup"},
         {"Tarnel/setup.exe", "Tarnel WebBuilder setup", "Tarnel WebBuilder Setup"},

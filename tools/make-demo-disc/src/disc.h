@@ -1,5 +1,6 @@
 // Writes the whole demo disc into a directory.
-#pragma once
+#ifndef AUTORUN_DEMODISC_DISC_H
+#define AUTORUN_DEMODISC_DISC_H
 
 #include <string>
 #include <vector>
@@ -24,3 +25,5 @@ DiscResult buildDisc(const DiscOptions& options);
 std::string installerScript(const std::string& productLine, const std::string& title);
 
 }  // namespace demodisc
+
+#endif

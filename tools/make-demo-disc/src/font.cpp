@@ -28,7 +28,9 @@ Font::~Font() {
     if (impl_->lib) FT_Done_FreeType(impl_->lib);
 }
 
-bool Font::ok() const { return impl_->face != nullptr; }
+bool Font::ok() const {
+    return impl_->face != nullptr;
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Text through FreeType: measuring and rendering UTF-8 lines into masks.
-#pragma once
+#ifndef AUTORUN_DEMODISC_FONT_H
+#define AUTORUN_DEMODISC_FONT_H
 
 #include <memory>
 #include <string>
@@ -56,3 +57,5 @@ void drawTextPaint(Image& img, const TextStyle& style, const std::string& utf8, 
                    const Paint& paint, Align align = Align::Left);
 
 }  // namespace demodisc
+
+#endif

@@ -8,8 +8,12 @@ namespace demodisc {
 Colour mix(Colour a, Colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Colour scale(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
-Colour rgb(int r, int g, int b) { return {float(r), float(g), float(b)}; }
+Colour scale(Colour c, float k) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+Colour rgb(int r, int g, int b) {
+    return {float(r), float(g), float(b)};
+}
 
 diskit::RgbImage Image::toRgb() const {
     diskit::RgbImage out(width, height);
@@ -21,7 +25,8 @@ diskit::RgbImage Image::toRgb() const {
 Image Image::crop(int x, int y, int w, int h) const {
     Image out(w, h);
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) out.at(i, j) = at(std::clamp(x + i, 0, width - 1), std::clamp(y + j, 0, height - 1));
+        for (int i = 0; i < w; ++i)
+            out.at(i, j) = at(std::clamp(x + i, 0, width - 1), std::clamp(y + j, 0, height - 1));
     return out;
 }
 
@@ -46,7 +51,8 @@ Mask fromSdf(int w, int h, Sdf sdf) {
 }  // namespace
 
 Mask roundRect(int w, int h, float x0, float y0, float x1, float y1, float radius) {
-    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2 - radius,
+                hy = (y1 - y0) / 2 - radius;
     return fromSdf(w, h, [=](float x, float y) {
         const float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
         const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
@@ -59,7 +65,8 @@ Mask circle(int w, int h, float cx, float cy, float r) {
 }
 
 Mask ring(int w, int h, float cx, float cy, float r, float thickness) {
-    return fromSdf(w, h, [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - thickness / 2; });
+    return fromSdf(
+        w, h, [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - thickness / 2; });
 }
 
 Mask polygon(int w, int h, const std::vector<std::pair<float, float>>& pts) {
@@ -76,7 +83,8 @@ Mask polygon(int w, int h, const std::vector<std::pair<float, float>>& pts) {
                     for (size_t i = 0, j = n - 1; i < n; j = i++) {
                         const auto [xi, yi] = pts[i];
                         const auto [xj, yj] = pts[j];
-                        if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+                        if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+                            inside = !inside;
                     }
                     hits += inside;
                 }

@@ -1,6 +1,7 @@
 // True-colour drawing for the disc's pictures: float colour images, coverage
 // masks from signed distances (anti-aliased edges), blur and compositing.
-#pragma once
+#ifndef AUTORUN_DEMODISC_RASTER_H
+#define AUTORUN_DEMODISC_RASTER_H
 
 #include <functional>
 #include <vector>
@@ -62,3 +63,5 @@ void glow(Image& img, const Mask& m, Colour light, float strength);
 void radialLight(Image& img, float cx, float cy, float radius, Colour light, float strength);
 
 }  // namespace demodisc
+
+#endif

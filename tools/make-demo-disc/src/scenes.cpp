@@ -25,7 +25,9 @@ void frame(Image& img, float x0, float y0, float x1, float y1, float r, Colour c
     draw(img, minus(outer, inner), solid(c), opacity);
 }
 
-Colour lighter(Colour c, float t) { return mix(c, rgb(255, 255, 255), t); }
+Colour lighter(Colour c, float t) {
+    return mix(c, rgb(255, 255, 255), t);
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ Image mainMenu(const Fonts& fonts) {
 
     TextStyle foot{&fonts.regular, 10, rgb(110, 122, 160), 0, 1};
     foot.size = fonts.regular.fit("\xC2\xA9 1998 Kavro Software Ltd.  Demo disc, not for resale.", 11, 236);
-    drawText(img, foot, "\xC2\xA9 1998 Kavro Software Ltd.  Demo disc, not for resale.", 428, 470, Align::Centre);
+    drawText(img, foot, "\xC2\xA9 1998 Kavro Software Ltd.  Demo disc, not for resale.", 428, 470,
+             Align::Centre);
     return img;
 }
 
@@ -131,7 +134,8 @@ Image productScreen(const Fonts& fonts, const Product& p) {
     // The product's badge.
     const float bx = 510, by = 226, br = 56;
     draw(img, blurred(circle(w, h, bx, by + 5, br), 7), solid(rgb(0, 0, 0)), 0.6f);
-    draw(img, circle(w, h, bx, by, br), vertical(by - br, lighter(accent, 0.25f), by + br, scale(accent, 0.45f)));
+    draw(img, circle(w, h, bx, by, br),
+         vertical(by - br, lighter(accent, 0.25f), by + br, scale(accent, 0.45f)));
     draw(img, ring(w, h, bx, by, br - 6, 1.5f), solid(rgb(255, 255, 255)), 0.35f);
     draw(img, ring(w, h, bx, by, br + 9, 1.0f), solid(accent), 0.6f);
     const std::string initial(1, p.name[0]);
@@ -142,8 +146,9 @@ Image productScreen(const Fonts& fonts, const Product& p) {
     draw(img, roundRect(w, h, -1, 430, w + 1, h + 1, 0.5f), solid(rgb(12, 13, 19)));
     hairline(img, 0, w, 430, accent, 0.8f);
     TextStyle foot{&fonts.regular, 11, rgb(110, 116, 136), 0, 1};
-    drawText(img, foot, p.partner ? "Tarnel WebBuilder on the Kavro Selvantis demo disc"
-                                  : "Kavro Selvantis demo disc", 40, 464);
+    drawText(img, foot,
+             p.partner ? "Tarnel WebBuilder on the Kavro Selvantis demo disc" : "Kavro Selvantis demo disc",
+             40, 464);
     return img;
 }
 
@@ -155,7 +160,8 @@ Image farewell(const Fonts& fonts) {
     radialLight(img, 320, 420, 300, rgb(120, 60, 140), 0.25f);
     drawEmblem(img, fonts, 320, 170, 78);
     TextStyle big{&fonts.bold, 56, kGoldLight, 0.8f, 3};
-    drawTextPaint(img, big, "Thank you", w / 2, 332, vertical(292, kGoldLight, 334, kGoldDark), Align::Centre);
+    drawTextPaint(img, big, "Thank you", w / 2, 332, vertical(292, kGoldLight, 334, kGoldDark),
+                  Align::Centre);
     TextStyle sub{&fonts.regular, 21, rgb(224, 230, 250), 0.6f, 2};
     drawText(img, sub, "for choosing Kavro Selvantis", w / 2, 372, Align::Centre);
     hairline(img, 180, 460, 390, kGoldDark, 0.8f);

@@ -1,5 +1,6 @@
 // The hover sound: a short whoosh of filtered noise.
-#pragma once
+#ifndef AUTORUN_DEMODISC_SOUND_H
+#define AUTORUN_DEMODISC_SOUND_H
 
 #include <cstdint>
 #include <vector>
@@ -10,3 +11,5 @@ constexpr std::uint32_t kWhooshRate = 22050;
 std::vector<std::int16_t> synthesiseWhoosh();
 
 }  // namespace demodisc
+
+#endif

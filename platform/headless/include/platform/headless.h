@@ -20,11 +20,11 @@ namespace autorun::platform {
 struct ScriptStep {
     enum class Kind { Wait, Move, Down, Up, DoubleClick, Key, Shot };
     Kind kind = Kind::Wait;
-    int line = 0;         // 1-based line in the script
-    uint64_t ms = 0;      // wait
-    int x = 0, y = 0;     // move: client coordinates of the menu window
-    UINT vk = 0;          // key
-    std::string file;     // shot
+    int line = 0;      // 1-based line in the script
+    uint64_t ms = 0;   // wait
+    int x = 0, y = 0;  // move: client coordinates of the menu window
+    UINT vk = 0;       // key
+    std::string file;  // shot
 };
 
 // Parses the whole script: `wait MS`, `move X Y`, `down`, `up`, `dblclick`,
@@ -122,10 +122,10 @@ private:
     int quit_code_ = 0;
     bool quit_posted_ = false;
     size_t next_step_ = 0;
-    bool waiting_ = false;       // inside a `wait` step
+    bool waiting_ = false;  // inside a `wait` step
     uint64_t wait_until_ = 0;
     bool script_done_ = false;
-    uint64_t idle_limit_ = 0;    // when a finished script gives up
+    uint64_t idle_limit_ = 0;  // when a finished script gives up
 };
 
 // Writes any screen as a PNG (the colours a person sees).

@@ -24,14 +24,14 @@ std::vector<std::uint8_t> encodeBmp8(const IndexedImage& image, const Palette& p
     put32(out, kBmpInfoHeaderSize);
     put32(out, static_cast<std::uint32_t>(image.width));
     put32(out, static_cast<std::uint32_t>(image.height));  // positive: bottom-up
-    put16(out, 1);                                          // planes
-    put16(out, 8);                                          // bits per pixel
-    put32(out, 0);                                          // BI_RGB
+    put16(out, 1);                                         // planes
+    put16(out, 8);                                         // bits per pixel
+    put32(out, 0);                                         // BI_RGB
     put32(out, imageSize);
     put32(out, 2835);  // 72 dpi
     put32(out, 2835);
-    put32(out, 256);   // colours used
-    put32(out, 0);     // all important
+    put32(out, 256);  // colours used
+    put32(out, 0);    // all important
 
     for (const Rgb& c : palette) {
         out.push_back(c.b);
@@ -56,8 +56,8 @@ bool decodeBmp8(const std::vector<std::uint8_t>& file, IndexedImage& image, Pale
     if (file.size() < kBmpPixelOffset || file[0] != 'B' || file[1] != 'M') return false;
     if (get32(file, 2) != file.size() || get32(file, 10) != kBmpPixelOffset) return false;
     const size_t h = kBmpFileHeaderSize;
-    if (get32(file, h) != kBmpInfoHeaderSize || get16(file, h + 12) != 1 ||
-        get16(file, h + 14) != 8 || get32(file, h + 16) != 0)
+    if (get32(file, h) != kBmpInfoHeaderSize || get16(file, h + 12) != 1 || get16(file, h + 14) != 8 ||
+        get32(file, h + 16) != 0)
         return false;
     const std::int32_t width = static_cast<std::int32_t>(get32(file, h + 4));
     const std::int32_t height = static_cast<std::int32_t>(get32(file, h + 8));

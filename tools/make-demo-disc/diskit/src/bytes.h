@@ -1,5 +1,6 @@
 // Little-endian byte helpers for the file writers.
-#pragma once
+#ifndef AUTORUN_DISKIT_BYTES_H
+#define AUTORUN_DISKIT_BYTES_H
 
 #include <cstdint>
 #include <string>
@@ -25,3 +26,5 @@ inline std::uint32_t get32(const std::vector<std::uint8_t>& in, size_t at) {
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace diskit::detail
+
+#endif

@@ -23,7 +23,9 @@ inline std::int64_t distance(int r1, int g1, int b1, Rgb c) {
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
-inline std::uint32_t pack(Rgb c) { return (c.r << 16) | (c.g << 8) | c.b; }
+inline std::uint32_t pack(Rgb c) {
+    return (c.r << 16) | (c.g << 8) | c.b;
+}
 
 struct Box {
     size_t begin, end;  // range in the working entry vector
@@ -158,9 +160,15 @@ void makeDistinct(Palette& p) {
             Rgb t = p[i];
             auto nudge = [s](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v + s, 0, 255)); };
             switch ((step / 2) % 3) {
-                case 0: t.b = nudge(t.b); break;
-                case 1: t.r = nudge(t.r); break;
-                default: t.g = nudge(t.g); break;
+            case 0:
+                t.b = nudge(t.b);
+                break;
+            case 1:
+                t.r = nudge(t.r);
+                break;
+            default:
+                t.g = nudge(t.g);
+                break;
             }
             if (distance(t.r, t.g, t.b, kKeyColour) < 3 * 24 * 24) t.g = std::max<std::uint8_t>(t.g, 40);
             c = t;
@@ -171,15 +179,21 @@ void makeDistinct(Palette& p) {
 
 }  // namespace
 
-const std::array<Rgb, 20>& staticColours() { return kStatics; }
+const std::array<Rgb, 20>& staticColours() {
+    return kStatics;
+}
 
-bool isStaticEntry(int index) { return index < kFirstFreeEntry || index >= kFirstFreeEntry + kFreeEntries; }
+bool isStaticEntry(int index) {
+    return index < kFirstFreeEntry || index >= kFirstFreeEntry + kFreeEntries;
+}
 
 void ColourHistogram::add(const RgbImage& image, std::uint32_t weight) {
     for (const Rgb& c : image.pixels) counts_[pack(c)] += weight;
 }
 
-void ColourHistogram::add(Rgb colour, std::uint32_t weight) { counts_[pack(colour)] += weight; }
+void ColourHistogram::add(Rgb colour, std::uint32_t weight) {
+    counts_[pack(colour)] += weight;
+}
 
 std::vector<ColourHistogram::Entry> ColourHistogram::entries() const {
     std::vector<Entry> out;
@@ -230,7 +244,9 @@ IndexedImage Quantiser::quantise(const RgbImage& image, int amplitude) const {
             // Colours the palette holds exactly stay flat; only the rest are dithered.
             if (amplitude > 0 && palette_[nearest(c)] != c) {
                 const int off = ((2 * bayer[y & 3][x & 3] - 15) * amplitude) / 30;
-                auto d = [off](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v + off, 0, 255)); };
+                auto d = [off](std::uint8_t v) {
+                    return static_cast<std::uint8_t>(std::clamp(v + off, 0, 255));
+                };
                 c = Rgb{d(c.r), d(c.g), d(c.b)};
             }
             out.at(x, y) = nearest(c);

@@ -21,8 +21,8 @@ std::vector<std::uint8_t> encodeWavPcm16Mono(const std::vector<std::int16_t>& sa
     tag("WAVE");
     tag("fmt ");
     put32(out, 16);
-    put16(out, 1);               // PCM
-    put16(out, 1);               // mono
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
     put32(out, sampleRate);
     put32(out, sampleRate * 2);  // bytes per second
     put16(out, 2);               // block align

@@ -1,7 +1,8 @@
 // Writer (and a strict reader for checks) of 8-bit Windows BMP files in the
 // one form the menu takes: 14-byte file header, 40-byte info header, a full
 // 256-entry colour table, uncompressed bottom-up rows padded to 4 bytes.
-#pragma once
+#ifndef AUTORUN_DISKIT_BMP_H
+#define AUTORUN_DISKIT_BMP_H
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,9 @@ constexpr std::uint32_t kBmpInfoHeaderSize = 40;
 constexpr std::uint32_t kBmpPixelOffset = kBmpFileHeaderSize + kBmpInfoHeaderSize + 256 * 4;
 
 // Bytes per stored row: one per pixel, rounded up to a multiple of four.
-inline int bmpStride(int width) { return (width + 3) & ~3; }
+inline int bmpStride(int width) {
+    return (width + 3) & ~3;
+}
 
 std::vector<std::uint8_t> encodeBmp8(const IndexedImage& image, const Palette& palette);
 
@@ -27,3 +30,5 @@ bool writeBmp8(const std::string& path, const IndexedImage& image, const Palette
 bool decodeBmp8(const std::vector<std::uint8_t>& file, IndexedImage& image, Palette& palette);
 
 }  // namespace diskit
+
+#endif

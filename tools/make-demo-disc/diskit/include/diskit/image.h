@@ -1,6 +1,7 @@
 // Picture types shared by the disc writers: true-colour working images and
 // 8-bit palette images as they go to disk.
-#pragma once
+#ifndef AUTORUN_DISKIT_IMAGE_H
+#define AUTORUN_DISKIT_IMAGE_H
 
 #include <array>
 #include <cstddef>
@@ -44,3 +45,5 @@ struct RgbImage {
 };
 
 }  // namespace diskit
+
+#endif

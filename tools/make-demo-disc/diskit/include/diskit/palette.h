@@ -2,7 +2,8 @@
 // at 0-9 and 246-255, and 236 colours of our own in between, chosen from the
 // pictures themselves. Pure red (entry 249) is reserved for transparent
 // pixels of button strips and is never chosen for a visible pixel.
-#pragma once
+#ifndef AUTORUN_DISKIT_PALETTE_H
+#define AUTORUN_DISKIT_PALETTE_H
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,10 @@ public:
     // weight lets small but important pictures (buttons) claim colours.
     void add(const RgbImage& image, std::uint32_t weight = 1);
     void add(Rgb colour, std::uint32_t weight);
-    struct Entry { Rgb colour; std::uint64_t count; };
+    struct Entry {
+        Rgb colour;
+        std::uint64_t count;
+    };
     // Sorted by colour, so results never depend on insertion order.
     std::vector<Entry> entries() const;
 
@@ -55,3 +59,5 @@ private:
 };
 
 }  // namespace diskit
+
+#endif

@@ -1,5 +1,6 @@
 // Writer of RIFF/WAVE files holding 16-bit mono PCM.
-#pragma once
+#ifndef AUTORUN_DISKIT_WAV_H
+#define AUTORUN_DISKIT_WAV_H
 
 #include <cstdint>
 #include <string>
@@ -16,3 +17,5 @@ bool writeWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>&
                        std::uint32_t sampleRate);
 
 }  // namespace diskit
+
+#endif
