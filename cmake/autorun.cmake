@@ -21,7 +21,22 @@ endfunction()
 
 # autorun_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered
 # with CTest.
-find_package(GTest QUIET)
+# autorun_require(FOUND WHAT PACKAGE [OPTION]): a configure error naming the
+# Debian package that provides WHAT, never a quietly smaller build.
+function(autorun_require found what package)
+  if(NOT ${found})
+    set(hint "")
+    if(ARGC GREATER 3)
+      set(hint " (or configure with -D${ARGV3}=OFF)")
+    endif()
+    message(FATAL_ERROR "${what} not found: install the Debian package ${package}${hint}")
+  endif()
+endfunction()
+
+if(AUTORUN_TESTS)
+  find_package(GTest QUIET)
+  autorun_require(GTest_FOUND GoogleTest libgtest-dev AUTORUN_TESTS)
+endif()
 function(autorun_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -14,8 +14,8 @@ need_tools() {
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed"
-            exit 77
+            echo "FAIL: $tool is not installed" >&2
+            exit 1
         fi
     done
 }
