@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "bmp_writer.h"
+#include <pictures/bmp.h>
 #include "canvas_test_app.h"
 #include "desktop.h"
 #include "menucanvas.h"
 
 namespace {
 
-using canvas_test::Picture;
+using autorun::pictures::IndexedImage;
 
 // The main menu's nine buttons: cell size and place.
 struct Button {
@@ -31,8 +31,8 @@ std::vector<uint32_t> Colors() {
     return c;
 }
 
-Picture BackgroundPicture() {
-    Picture p(640, 480, Colors());
+IndexedImage BackgroundPicture() {
+    IndexedImage p(640, 480, Colors());
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) p.At(x, y) = static_cast<uint8_t>(1 + (x * 3 + y * 7) % 199);
     return p;
@@ -40,8 +40,8 @@ Picture BackgroundPicture() {
 
 // Three cells; about a quarter of every cell is key red, as around the
 // lettering of a real button.
-Picture StripPicture(int w, int h) {
-    Picture p(w * 3, h, Colors());
+IndexedImage StripPicture(int w, int h) {
+    IndexedImage p(w * 3, h, Colors());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w * 3; ++x) {
             const int cx = x % w;
@@ -52,7 +52,7 @@ Picture StripPicture(int w, int h) {
 }
 
 struct Fixture {
-    canvas_test::TempDir dir{"canvas-bench"};
+    autorun::test::TempDir dir{"canvas-bench"};
     std::unique_ptr<canvas_test::Desktop> desktop;
     std::unique_ptr<canvas_test::CRecordingParent> parent;
     std::unique_ptr<CMenuCanvas> canvas;
@@ -63,13 +63,13 @@ struct Fixture {
         desktop = std::make_unique<canvas_test::Desktop>(canvas_test::Display::TrueColor, 640, 480);
         parent = std::make_unique<canvas_test::CRecordingParent>();
         parent->CreatePopup(640, 480);
-        canvas_test::WriteBmp8(dir.File("bg.bmp"), BackgroundPicture());
+        autorun::pictures::WriteBmp8(dir.File("bg.bmp"), BackgroundPicture());
         canvas = std::make_unique<CMenuCanvas>(parent.get(), nullptr);
         canvas->SetBackground("bg.bmp");
         int i = 0;
         for (const Button& b : kButtons) {
             const std::string name = "b" + std::to_string(i++) + ".bmp";
-            canvas_test::WriteBmp8(dir.File(name), StripPicture(b.w, b.h));
+            autorun::pictures::WriteBmp8(dir.File(name), StripPicture(b.w, b.h));
             CSprite* s = canvas->AddSprite(canvas->m_strBaseDir + name.c_str(), b.w, b.h, 3, 1, 255);
             s->SetPosAndPhase(b.x, b.y, 1, 1);
             cellBytes += static_cast<size_t>(b.w) * b.h;

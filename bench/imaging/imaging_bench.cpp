@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <pictures/bmp.h>
+
 #include <cstring>
 #include <vector>
 
@@ -28,33 +30,18 @@ void UsePaletteDisplay() {
 
 const int kWidth = 640, kHeight = 480, kPixels = kWidth * kHeight;
 
-void Put(std::vector<BYTE>& v, DWORD x, int bytes) {
-    for (int i = 0; i < bytes; ++i) v.push_back((x >> (8 * i)) & 0xFF);
-}
-
 // An 8-bit 640 x 480 BMP with 256 distinct colours and varied pixels;
 // `reversed` stores the same colours in the opposite order.
 std::vector<BYTE> PictureFile(bool reversed = false) {
-    std::vector<BYTE> v;
-    const DWORD off = 14 + 40 + 1024;
-    Put(v, 0x4D42, 2);
-    Put(v, off + kPixels, 4);
-    Put(v, 0, 4);
-    Put(v, off, 4);
-    const DWORD header[] = {40, kWidth, kHeight};
-    for (DWORD h : header) Put(v, h, 4);
-    Put(v, 1, 2);
-    Put(v, 8, 2);
-    for (int i = 0; i < 6; ++i) Put(v, 0, 4);
+    autorun::pictures::IndexedImage image(kWidth, kHeight);
     for (int k = 0; k < 256; ++k) {
         const int i = reversed ? 255 - k : k;
-        v.push_back(BYTE(i));
-        v.push_back(BYTE(255 - i));
-        v.push_back(BYTE(i * 7 + 3));
-        v.push_back(0);
+        image.colors.push_back(autorun::pictures::MakeColor(BYTE(i * 7 + 3), BYTE(255 - i), BYTE(i)));
     }
-    for (int i = 0; i < kPixels; ++i) v.push_back(BYTE((i * 2654435761u) >> 24));
-    return v;
+    // Scattered values in the order the rows are stored, bottom row first.
+    for (int i = 0; i < kPixels; ++i)
+        image.At(i % kWidth, kHeight - 1 - i / kWidth) = BYTE((i * 2654435761u) >> 24);
+    return autorun::pictures::EncodeBmp8(image);
 }
 
 struct Picture {

@@ -6,15 +6,17 @@
 #include <memory>
 #include <sstream>
 
-#include "bmp_writer.h"
+#include <pictures/bmp.h>
 #include "canvas_test_app.h"
 #include "desktop.h"
 #include "menucanvas.h"
-#include "picture_files.h"
+#include "png_files.h"
 #include "scene.h"
 
 namespace canvas_test {
 namespace {
+
+using autorun::pictures::WriteBmp8;
 
 const uint32_t kRed = 0xFF0000;  // the key colour, COLORREF 255
 const COLORREF kKeyColor = 255;
@@ -27,8 +29,8 @@ std::vector<uint32_t> FixtureColors() {
 }
 
 // A background whose pattern repeats neither along its rows nor its columns.
-Picture Background(int width, int height, int seed) {
-    Picture p(width, height, FixtureColors());
+IndexedImage Background(int width, int height, int seed) {
+    IndexedImage p(width, height, FixtureColors());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             p.At(x, y) = static_cast<uint8_t>(1 + (x / 3 + 2 * (y / 2) + seed) % 15);
@@ -40,10 +42,10 @@ Picture Background(int width, int height, int seed) {
 // A strip of three cells, with its colours in another order than the
 // background's (so mapping to the background's palette has work to do), a
 // key-coloured frame and a checkered key pattern inside.
-Picture Strip(int cellW, int cellH, int seed) {
+IndexedImage Strip(int cellW, int cellH, int seed) {
     std::vector<uint32_t> colors = FixtureColors();
     std::reverse(colors.begin(), colors.end());
-    Picture p(cellW * 3, cellH, colors);
+    IndexedImage p(cellW * 3, cellH, colors);
     const uint8_t red = static_cast<uint8_t>(colors.size() - 1);
     for (int y = 0; y < cellH; ++y) {
         for (int x = 0; x < cellW * 3; ++x) {
@@ -80,7 +82,9 @@ protected:
         m_dir.reset();
     }
 
-    void Write(const std::string& name, const Picture& p) { ASSERT_TRUE(WriteBmp8(m_dir->File(name), p)); }
+    void Write(const std::string& name, const IndexedImage& p) {
+        ASSERT_TRUE(WriteBmp8(m_dir->File(name), p));
+    }
     void MakeCanvas() { m_canvas = std::make_unique<CMenuCanvas>(m_parent.get(), nullptr); }
     CSprite* Add(const std::string& name, int cellW, int cellH) {
         return m_canvas->AddSprite(m_canvas->m_strBaseDir + name.c_str(), cellW, cellH, 3, 1, kKeyColor);
@@ -142,8 +146,8 @@ const int kBgW = 160, kBgH = 120;
 const RECT kWholeScene = {0, 0, kBgW, kBgH};
 
 TEST_P(CanvasTest, ComposesBackgroundAndSpritesInDrawingOrder) {
-    const Picture bg = Background(kBgW, kBgH, 0);
-    const Picture a = Strip(24, 14, 1), b = Strip(20, 16, 5);
+    const IndexedImage bg = Background(kBgW, kBgH, 0);
+    const IndexedImage a = Strip(24, 14, 1), b = Strip(20, 16, 5);
     Write("bg.bmp", bg);
     Write("a.bmp", a);
     Write("b.bmp", b);
@@ -170,8 +174,8 @@ TEST_P(CanvasTest, ComposesBackgroundAndSpritesInDrawingOrder) {
 }
 
 TEST_P(CanvasTest, PaintCopiesOnlyWhatWasInvalidated) {
-    const Picture bg = Background(kBgW, kBgH, 3);
-    const Picture a = Strip(24, 14, 2), b = Strip(20, 16, 7);
+    const IndexedImage bg = Background(kBgW, kBgH, 3);
+    const IndexedImage a = Strip(24, 14, 2), b = Strip(20, 16, 7);
     Write("bg.bmp", bg);
     Write("a.bmp", a);
     Write("b.bmp", b);
@@ -211,8 +215,8 @@ TEST_P(CanvasTest, PaintCopiesOnlyWhatWasInvalidated) {
 }
 
 TEST_P(CanvasTest, FailedBackgroundStopsPaintingUntilOneLoadsAndSpritesFollowTheNewBuffers) {
-    const Picture bg1 = Background(kBgW, kBgH, 0), bg2 = Background(kBgW, kBgH, 9);
-    const Picture a = Strip(24, 14, 4);
+    const IndexedImage bg1 = Background(kBgW, kBgH, 0), bg2 = Background(kBgW, kBgH, 9);
+    const IndexedImage a = Strip(24, 14, 4);
     Write("bg1.bmp", bg1);
     Write("bg2.bmp", bg2);
     Write("a.bmp", a);
@@ -255,7 +259,7 @@ TEST_P(CanvasTest, CanvasTakesTheBackgroundsSizeAndTheParentClipsIt) {
     };
     for (const Case c : {Case{800, 100}, Case{64, 48}}) {
         SCOPED_TRACE(c.width);
-        const Picture bg = Background(c.width, c.height, 1);
+        const IndexedImage bg = Background(c.width, c.height, 1);
         Write("bg.bmp", bg);
         MakeCanvas();
         m_canvas->SetBackground("bg.bmp");
@@ -328,8 +332,8 @@ TEST_P(CanvasTest, ErasesTheOldAreaAndInvalidatesOldAndNew) {
 }
 
 TEST_P(CanvasTest, SpritesReachingOutOfASmallBackgroundStayInsideTheBuffers) {
-    const Picture bg = Background(30, 20, 4);
-    const Picture s = Strip(40, 20, 6);
+    const IndexedImage bg = Background(30, 20, 4);
+    const IndexedImage s = Strip(40, 20, 6);
     Write("bg.bmp", bg);
     Write("s.bmp", s);
     MakeCanvas();

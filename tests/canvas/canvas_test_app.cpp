@@ -1,12 +1,6 @@
 #include "canvas_test_app.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 namespace canvas_test {
-
-namespace fs = std::filesystem;
 
 CCanvasTestApp::CCanvasTestApp() : CWinApp("canvas_test") {}
 
@@ -26,31 +20,6 @@ CCanvasTestApp theApp;
 
 CCanvasTestApp& EnsureTestApp() {
     return theApp;
-}
-
-TempDir::TempDir(const std::string& tag) {
-    std::string pattern = (fs::temp_directory_path() / ("autorun-" + tag + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed for " + pattern);
-    }
-    m_host = buffer.data();
-}
-
-TempDir::~TempDir() {
-    if (!m_keep) {
-        std::error_code ec;
-        fs::remove_all(m_host, ec);
-    }
-}
-
-std::string TempDir::Win32() const {
-    std::string path = m_host;
-    for (char& ch : path) {
-        if (ch == '/') ch = '\\';
-    }
-    return path + "\\";
 }
 
 }  // namespace canvas_test

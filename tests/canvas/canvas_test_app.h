@@ -1,10 +1,11 @@
 // The application object the canvas needs (AfxGetApp for the help-file path
-// and for message boxes), a temporary directory for fixture files, and the
-// headless desktop a test composes its scenes on.
+// and for message boxes); fixture files go to a TempDir of the test support.
 #ifndef AUTORUN_TESTS_CANVAS_TEST_APP_H
 #define AUTORUN_TESTS_CANVAS_TEST_APP_H
 
 #include <afxwin.h>
+
+#include "temp_dir.h"
 
 #include <string>
 #include <vector>
@@ -28,22 +29,7 @@ private:
 // The one application object of the test program.
 CCanvasTestApp& EnsureTestApp();
 
-// A fresh directory below the system's temporary directory; removed at the
-// end unless a test asks to keep it (to look at pictures of a failure).
-class TempDir {
-public:
-    explicit TempDir(const std::string& tag);
-    ~TempDir();
-    const std::string& host() const { return m_host; }
-    std::string File(const std::string& name) const { return m_host + "/" + name; }
-    // The directory as the program spells it, with a trailing backslash.
-    std::string Win32() const;
-    void Keep() { m_keep = true; }
-
-private:
-    std::string m_host;
-    bool m_keep = false;
-};
+using autorun::test::TempDir;
 
 }  // namespace canvas_test
 

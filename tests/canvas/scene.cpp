@@ -2,7 +2,7 @@
 
 namespace canvas_test {
 
-ExpectedScene::ExpectedScene(int width, int height, const Picture& background)
+ExpectedScene::ExpectedScene(int width, int height, const IndexedImage& background)
     : m_width(width), m_height(height), m_rgb(static_cast<size_t>(width) * height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "bmp_writer.h"
+#include <pictures/image.h>
 
 namespace canvas_test {
 
+using autorun::pictures::IndexedImage;
+
 struct PlacedCell {
-    const Picture* strip;
+    const IndexedImage* strip;
     int cellW, cellH;
     int x, y;        // position on the scene
     int phase, row;  // 1-based
@@ -20,7 +22,7 @@ struct PlacedCell {
 
 class ExpectedScene {
 public:
-    ExpectedScene(int width, int height, const Picture& background);
+    ExpectedScene(int width, int height, const IndexedImage& background);
     // Draws the cell over what is there; pixels of colour `key` stay.
     void Draw(const PlacedCell& cell, uint32_t key);
     uint32_t At(int x, int y) const { return m_rgb[static_cast<size_t>(y) * m_width + x]; }

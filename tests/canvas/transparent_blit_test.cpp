@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "bmp_writer.h"
+#include <pictures/bmp.h>
 #include "canvas_test_app.h"
 #include "sprite.h"
 
 namespace canvas_test {
 namespace {
+
+using autorun::pictures::IndexedImage;
+using autorun::pictures::WriteBmp8;
 
 const int kStripW = 30, kStripH = 8;  // three 10 x 8 cells
 const uint8_t kKey = 3;
@@ -48,12 +51,12 @@ private:
     CDIBitmap m_view;
 };
 
-Picture StripPicture() {
+IndexedImage StripPicture() {
     std::vector<uint32_t> colors;
     for (int i = 0; i < 64; ++i) {
         colors.push_back(0x010203u * static_cast<uint32_t>(i) + 0x400000u);  // distinct colours
     }
-    Picture p(kStripW, kStripH, colors);
+    IndexedImage p(kStripW, kStripH, colors);
     for (int y = 0; y < kStripH; ++y) {
         for (int x = 0; x < kStripW; ++x) {
             p.At(x, y) = static_cast<uint8_t>((x * 7 + y * 3) % 20 + 1);  // includes kKey
@@ -98,7 +101,7 @@ protected:
 TEST_P(TransparentBlitTest, WritesExactlyTheVisibleNonKeyPixels) {
     const BlitCase& c = GetParam();
     TempDir dir("canvas-blit");
-    const Picture strip = StripPicture();
+    const IndexedImage strip = StripPicture();
     ASSERT_TRUE(WriteBmp8(dir.File("strip.bmp"), strip));
     CSprite sprite;
     ASSERT_TRUE(sprite.Load(dir.File("strip.bmp").c_str()));

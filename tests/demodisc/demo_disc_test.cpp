@@ -12,12 +12,15 @@
 #include <string>
 #include <sys/stat.h>
 
+#include <pictures/bmp.h>
+
 #include "disc.h"
-#include "diskit/bmp.h"
 #include "diskit/palette.h"
 #include "font.h"
 
 namespace {
+
+using autorun::pictures::IndexedImage;
 
 std::vector<std::uint8_t> slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -54,11 +57,15 @@ protected:
         if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed (or no temporary directory)";
         ASSERT_TRUE(result_.ok) << result_.error;
     }
-    static diskit::IndexedImage bitmap(const std::string& name, diskit::Palette* palette = nullptr) {
-        diskit::IndexedImage img;
-        diskit::Palette p{};
-        EXPECT_TRUE(diskit::decodeBmp8(slurp(dir_ + "/autorun/bmps/" + name + ".bmp"), img, p)) << name;
-        if (palette) *palette = p;
+    static IndexedImage bitmap(const std::string& name, diskit::Palette* palette = nullptr) {
+        IndexedImage img;
+        EXPECT_TRUE(autorun::pictures::ReadBmp8(dir_ + "/autorun/bmps/" + name + ".bmp", &img)) << name;
+        EXPECT_EQ(img.colors.size(), 256u) << name;
+        if (palette) {
+            *palette = diskit::Palette{};
+            for (size_t i = 0; i < img.colors.size() && i < palette->size(); ++i)
+                (*palette)[i] = diskit::toRgb(img.colors[i]);
+        }
         return img;
     }
     static std::string work_;
@@ -71,7 +78,7 @@ demodisc::DiscResult DemoDisc::result_;
 
 TEST_F(DemoDisc, BackgroundsAre640By480WithNoKeyColourShowing) {
     for (const char* name : kBackgrounds) {
-        const diskit::IndexedImage img = bitmap(name);
+        const IndexedImage img = bitmap(name);
         EXPECT_EQ(img.width, 640) << name;
         EXPECT_EQ(img.height, 480) << name;
         for (std::uint8_t v : img.pixels) ASSERT_NE(v, diskit::kKeyIndex) << name;
@@ -80,7 +87,7 @@ TEST_F(DemoDisc, BackgroundsAre640By480WithNoKeyColourShowing) {
 
 TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
     for (const StripCase& s : kStrips) {
-        const diskit::IndexedImage img = bitmap(s.file);
+        const IndexedImage img = bitmap(s.file);
         ASSERT_EQ(img.width, 3 * s.cellWidth) << s.file;
         ASSERT_EQ(img.height, s.cellHeight) << s.file;
         std::vector<std::vector<std::uint8_t>> cells(3);
@@ -88,13 +95,13 @@ TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
             const int x0 = c * s.cellWidth, x1 = x0 + s.cellWidth - 1, y1 = s.cellHeight - 1;
             // Rounded buttons leave their corners to the background.
             for (auto [x, y] : {std::pair{x0, 0}, {x1, 0}, {x0, y1}, {x1, y1}})
-                EXPECT_EQ(img.at(x, y), diskit::kKeyIndex)
+                EXPECT_EQ(img.At(x, y), diskit::kKeyIndex)
                     << s.file << " cell " << c << " at " << x << "," << y;
             int opaque = 0;
             for (int y = 0; y < s.cellHeight; ++y)
                 for (int x = x0; x <= x1; ++x) {
-                    cells[c].push_back(img.at(x, y));
-                    opaque += img.at(x, y) != diskit::kKeyIndex;
+                    cells[c].push_back(img.At(x, y));
+                    opaque += img.At(x, y) != diskit::kKeyIndex;
                 }
             EXPECT_GT(opaque, s.cellWidth * s.cellHeight / 2) << s.file << " cell " << c;
         }

@@ -66,7 +66,7 @@ TEST(Quantiser, NeverChoosesTheKeyEntry) {
     const diskit::Quantiser q(p);
     for (const Rgb& c : {diskit::kKeyColour, Rgb{250, 4, 3}, Rgb{240, 0, 0}, Rgb{255, 10, 10}})
         EXPECT_NE(q.nearest(c), diskit::kKeyIndex);
-    diskit::RgbImage red(8, 8, diskit::kKeyColour);
+    autorun::pictures::RgbImage red(8, 8, diskit::toColor(diskit::kKeyColour));
     for (std::uint8_t v : q.quantise(red, 16).pixels) EXPECT_NE(v, diskit::kKeyIndex);
 }
 
@@ -76,10 +76,10 @@ TEST(Quantiser, DitherLeavesExactColoursFlatAndVariesTheOthers) {
     h.add(Rgb{80, 80, 80}, 10);
     const diskit::Palette p = diskit::buildSharedPalette(h);
     const diskit::Quantiser q(p);
-    const diskit::IndexedImage flat = q.quantise(diskit::RgbImage(4, 4, Rgb{40, 40, 40}), 16);
+    const auto flat = q.quantise(autorun::pictures::RgbImage(4, 4, 0x282828), 16);
     EXPECT_EQ(std::set<std::uint8_t>(flat.pixels.begin(), flat.pixels.end()).size(), 1u);
     // A colour between two entries dithers into both of them.
-    const diskit::IndexedImage mid = q.quantise(diskit::RgbImage(4, 4, Rgb{60, 60, 61}), 60);
+    const auto mid = q.quantise(autorun::pictures::RgbImage(4, 4, 0x3C3C3D), 60);
     std::set<std::uint8_t> used(mid.pixels.begin(), mid.pixels.end());
     EXPECT_GE(used.size(), 2u);
 }

@@ -1,5 +1,7 @@
 // Builds BMP files in memory for the reader's tests, field by field, so that
-// every malformed case is one changed field of a good file.
+// every malformed case is one changed field of a good file. The bytes are
+// laid out by the one BMP writer (pictures::EncodeBmp); this layer only
+// chooses the fields, the test pattern and the damage.
 #ifndef AUTORUN_TESTS_IMAGING_BMP_BUILDER_H
 #define AUTORUN_TESTS_IMAGING_BMP_BUILDER_H
 

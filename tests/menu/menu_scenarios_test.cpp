@@ -4,14 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "picture_files.h"
+#include <pictures/bmp.h>
+
+#include "png_files.h"
 #include "program_run.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
-using autorun::test::BmpImage;
+using autorun::pictures::IndexedImage;
 using autorun::test::LogLine;
 using autorun::test::ProgramRun;
 using autorun::test::RgbImage;
@@ -51,12 +55,16 @@ std::string MoveTo(const Button& b) {
 class MenuScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        work_ = autorun::test::MakeTempDir("menu");
+        dir_ = std::make_unique<autorun::test::TempDir>("menu");
+        work_ = dir_->Path();
         disc_ = work_ + "/disc";
         autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc_);
         disc_ = fs::canonical(disc_).string();
     }
-    void TearDown() override { fs::remove_all(work_); }
+    // A failed scenario's screenshots, script and log stay for a look.
+    void TearDown() override {
+        if (HasFailure()) dir_->Keep();
+    }
 
     ProgramRun Run(const std::vector<std::string>& script) {
         return autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
@@ -67,17 +75,17 @@ protected:
         EXPECT_TRUE(autorun::test::ReadPng(work_ + "/" + name + ".png", &image)) << name;
         return image;
     }
-    BmpImage Picture(const std::string& base) {
-        BmpImage image;
-        EXPECT_TRUE(autorun::test::ReadBmp8(disc_ + "/autorun/bmps/" + base + ".bmp", &image)) << base;
+    IndexedImage Picture(const std::string& base) {
+        IndexedImage image;
+        EXPECT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/" + base + ".bmp", &image)) << base;
         return image;
     }
 
     // Compares the button's cell of `phase`, composed over `background`
     // where the strip is pure red, with the screenshot.
     void ExpectButton(const RgbImage& shot, const Button& b, int phase, const std::string& background) {
-        BmpImage strip = Picture(b.strip);
-        BmpImage back = Picture(background);
+        IndexedImage strip = Picture(b.strip);
+        IndexedImage back = Picture(background);
         ASSERT_EQ(strip.width, 3 * b.w);
         int mismatches = 0;
         for (int j = 0; j < b.h; ++j) {
@@ -97,11 +105,12 @@ protected:
 
     // The client area shows `background` outside the given buttons.
     void ExpectBackgroundAt(const RgbImage& shot, const std::string& background, int x, int y) {
-        BmpImage back = Picture(background);
+        IndexedImage back = Picture(background);
         EXPECT_EQ(shot.At(kClientX + x, kClientY + y), back.ColorAt(x, y))
             << background << " at " << x << "," << y;
     }
 
+    std::unique_ptr<autorun::test::TempDir> dir_;
     std::string work_;
     std::string disc_;
 };

@@ -27,16 +27,6 @@ std::vector<LogLine> ProgramRun::Events(const std::string& prefix) const {
     return found;
 }
 
-std::string MakeTempDir(const std::string& tag) {
-    std::string pattern = (fs::temp_directory_path() / ("autorun-" + tag + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed for " + pattern);
-    }
-    return buffer.data();
-}
-
 void CopyTree(const std::string& from, const std::string& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }

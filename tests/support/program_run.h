@@ -29,8 +29,6 @@ ProgramRun RunProgram(const std::string& program, const std::string& work_dir,
                       const std::vector<std::string>& script,
                       const std::vector<std::pair<std::string, std::string>>& extra_env = {});
 
-// A fresh, empty directory below the system's temporary directory.
-std::string MakeTempDir(const std::string& tag);
 // Copies a directory tree (files keep their mode bits).
 void CopyTree(const std::string& from, const std::string& to);
 

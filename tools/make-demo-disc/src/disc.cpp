@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include <pictures/bmp.h>
+
 #include "art.h"
-#include "diskit/bmp.h"
 #include "diskit/palette.h"
 #include "diskit/wav.h"
 #include "sound.h"
@@ -22,7 +23,7 @@ bool makeDir(const std::string& path) {
 
 struct Picture {
     std::string file;  // relative to the disc root
-    diskit::RgbImage rgb;
+    autorun::pictures::RgbImage rgb;
     Mask coverage{0, 0};  // empty for full pictures
     int dither;
 };
@@ -104,7 +105,7 @@ DiscResult buildDisc(const DiscOptions& options) {
             continue;
         }
         for (size_t i = 0; i < p.rgb.pixels.size(); ++i)
-            if (p.coverage.a[i] >= kOpaqueFrom) histogram.add(p.rgb.pixels[i], kStripWeight);
+            if (p.coverage.a[i] >= kOpaqueFrom) histogram.add(diskit::toRgb(p.rgb.pixels[i]), kStripWeight);
     }
     const diskit::Palette palette = diskit::buildSharedPalette(histogram);
     const diskit::Quantiser quantiser(palette);
@@ -117,10 +118,10 @@ DiscResult buildDisc(const DiscOptions& options) {
         }
     }
     for (const Picture& p : pictures) {
-        diskit::IndexedImage img = quantiser.quantise(p.rgb, p.dither);
+        autorun::pictures::IndexedImage img = quantiser.quantise(p.rgb, p.dither);
         for (size_t i = 0; i < p.coverage.a.size(); ++i)
             if (p.coverage.a[i] < kOpaqueFrom) img.pixels[i] = diskit::kKeyIndex;
-        if (!diskit::writeBmp8(root + "/" + p.file, img, palette)) {
+        if (!autorun::pictures::WriteBmp8(root + "/" + p.file, img)) {
             result.error = "cannot write " + root + "/" + p.file + ": " + std::strerror(errno);
             return result;
         }

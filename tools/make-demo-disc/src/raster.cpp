@@ -15,10 +15,11 @@ Colour rgb(int r, int g, int b) {
     return {float(r), float(g), float(b)};
 }
 
-diskit::RgbImage Image::toRgb() const {
-    diskit::RgbImage out(width, height);
+autorun::pictures::RgbImage Image::toRgb() const {
+    autorun::pictures::RgbImage out(width, height);
     auto ch = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
-    for (size_t i = 0; i < px.size(); ++i) out.pixels[i] = {ch(px[i].r), ch(px[i].g), ch(px[i].b)};
+    for (size_t i = 0; i < px.size(); ++i)
+        out.pixels[i] = autorun::pictures::MakeColor(ch(px[i].r), ch(px[i].g), ch(px[i].b));
     return out;
 }
 

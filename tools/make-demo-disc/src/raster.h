@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "diskit/image.h"
+#include <pictures/image.h>
 
 namespace demodisc {
 
@@ -24,7 +24,7 @@ struct Image {
     Image(int w, int h, Colour fill = {}) : width(w), height(h), px(static_cast<size_t>(w) * h, fill) {}
     Colour& at(int x, int y) { return px[static_cast<size_t>(y) * width + x]; }
     Colour at(int x, int y) const { return px[static_cast<size_t>(y) * width + x]; }
-    diskit::RgbImage toRgb() const;
+    autorun::pictures::RgbImage toRgb() const;
     Image crop(int x, int y, int w, int h) const;
 };
 

@@ -187,8 +187,8 @@ bool isStaticEntry(int index) {
     return index < kFirstFreeEntry || index >= kFirstFreeEntry + kFreeEntries;
 }
 
-void ColourHistogram::add(const RgbImage& image, std::uint32_t weight) {
-    for (const Rgb& c : image.pixels) counts_[pack(c)] += weight;
+void ColourHistogram::add(const autorun::pictures::RgbImage& image, std::uint32_t weight) {
+    for (autorun::pictures::Color c : image.pixels) counts_[pack(toRgb(c))] += weight;
 }
 
 void ColourHistogram::add(Rgb colour, std::uint32_t weight) {
@@ -235,12 +235,15 @@ std::uint8_t Quantiser::nearest(Rgb c) const {
     return static_cast<std::uint8_t>(slot);
 }
 
-IndexedImage Quantiser::quantise(const RgbImage& image, int amplitude) const {
+autorun::pictures::IndexedImage Quantiser::quantise(const autorun::pictures::RgbImage& image,
+                                                    int amplitude) const {
     static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    IndexedImage out(image.width, image.height);
+    std::vector<autorun::pictures::Color> table;
+    for (const Rgb& c : palette_) table.push_back(toColor(c));
+    autorun::pictures::IndexedImage out(image.width, image.height, std::move(table));
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            Rgb c = image.at(x, y);
+            Rgb c = toRgb(image.At(x, y));
             // Colours the palette holds exactly stay flat; only the rest are dithered.
             if (amplitude > 0 && palette_[nearest(c)] != c) {
                 const int off = ((2 * bayer[y & 3][x & 3] - 15) * amplitude) / 30;
@@ -249,7 +252,7 @@ IndexedImage Quantiser::quantise(const RgbImage& image, int amplitude) const {
                 };
                 c = Rgb{d(c.r), d(c.g), d(c.b)};
             }
-            out.at(x, y) = nearest(c);
+            out.At(x, y) = nearest(c);
         }
     }
     return out;

@@ -9,9 +9,25 @@
 #include <cstdint>
 #include <vector>
 
-#include "diskit/image.h"
+#include <pictures/image.h>
 
 namespace diskit {
+
+// A colour taken apart for the palette arithmetic; pictures hold packed
+// 0x00RRGGBB colours (autorun::pictures::Color).
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    friend bool operator!=(Rgb a, Rgb b) { return !(a == b); }
+};
+inline Rgb toRgb(autorun::pictures::Color c) {
+    return Rgb{autorun::pictures::Red(c), autorun::pictures::Green(c), autorun::pictures::Blue(c)};
+}
+inline autorun::pictures::Color toColor(Rgb c) {
+    return autorun::pictures::MakeColor(c.r, c.g, c.b);
+}
+
+using Palette = std::array<Rgb, 256>;
 
 constexpr int kFirstFreeEntry = 10;
 constexpr int kFreeEntries = 236;
@@ -26,7 +42,7 @@ bool isStaticEntry(int index);
 class ColourHistogram {
 public:
     // weight lets small but important pictures (buttons) claim colours.
-    void add(const RgbImage& image, std::uint32_t weight = 1);
+    void add(const autorun::pictures::RgbImage& image, std::uint32_t weight = 1);
     void add(Rgb colour, std::uint32_t weight);
     struct Entry {
         Rgb colour;
@@ -46,12 +62,14 @@ Palette buildSharedPalette(const ColourHistogram& histogram);
 
 // Nearest-colour quantiser over the palette, skipping the key entry, with an
 // optional 4x4 ordered dither of the given amplitude (0 = none) for the
-// colours the palette does not hold exactly.
+// colours the palette does not hold exactly. The images it gives carry the
+// palette as their colour table.
 class Quantiser {
 public:
     explicit Quantiser(const Palette& palette);
     std::uint8_t nearest(Rgb colour) const;
-    IndexedImage quantise(const RgbImage& image, int ditherAmplitude = 0) const;
+    autorun::pictures::IndexedImage quantise(const autorun::pictures::RgbImage& image,
+                                             int ditherAmplitude = 0) const;
 
 private:
     Palette palette_;

@@ -1,0 +1,49 @@
+#include "png_files.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+namespace autorun::test {
+
+bool ReadPng(const std::string& path, RgbImage* image) {
+    *image = RgbImage();
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        return false;
+    }
+    png.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    image->width = static_cast<int>(png.width);
+    image->height = static_cast<int>(png.height);
+    image->pixels.resize(static_cast<size_t>(image->width) * image->height);
+    for (size_t i = 0; i < image->pixels.size(); ++i) {
+        image->pixels[i] = (uint32_t(rgb[i * 3]) << 16) | (uint32_t(rgb[i * 3 + 1]) << 8) | rgb[i * 3 + 2];
+    }
+    return true;
+}
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(image.pixels.size() * 3);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        rgb[i * 3] = uint8_t(image.pixels[i] >> 16);
+        rgb[i * 3 + 1] = uint8_t(image.pixels[i] >> 8);
+        rgb[i * 3 + 2] = uint8_t(image.pixels[i]);
+    }
+    return png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+}  // namespace autorun::test
