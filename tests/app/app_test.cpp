@@ -5,6 +5,7 @@
 
 #include <platform/headless.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ struct Recorder {
     HWND hwnd = nullptr;
     WNDPROC previous = nullptr;
     std::vector<UINT> messages;
+    std::vector<std::pair<WPARAM, LPARAM>> params;  // beside each of messages
 };
 std::vector<Recorder*> g_recorders;
 std::vector<std::pair<HWND, UINT>> g_sequence;  // every recorded message, across windows
@@ -33,6 +35,7 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     for (Recorder* r : g_recorders) {
         if (r->hwnd == hwnd) {
             r->messages.push_back(message);
+            r->params.emplace_back(wParam, lParam);
             g_sequence.emplace_back(hwnd, message);
             return CallWindowProc(r->previous, hwnd, message, wParam, lParam);
         }
@@ -129,6 +132,20 @@ TEST_F(AutorunApp, QueuedMessagesPassTheFilterAsItsTableSays) {
 
 TEST_F(AutorunApp, EscPostedToTheDialogBecomesCancelAndStartsTheFarewell) {
     PostMessage(dialog_, WM_KEYDOWN, VK_ESCAPE, 1);
+    Pump();
+    EXPECT_EQ(theApp.m_bClosing, 1);
+    EXPECT_STREQ(theApp.m_pMenuDlg->m_strScreen, "byebye");
+}
+
+// Key-downs queued for the canvas go to the dialog's own key handler: the
+// canvas takes them before the dialog manager could turn Esc into a cancel.
+TEST_F(AutorunApp, EscPostedToTheCanvasReachesTheDialogsKeyHandler) {
+    HWND canvas = theApp.m_pMenuDlg->m_pCanvas->GetSafeHwnd();
+    ASSERT_NE(canvas, nullptr);
+    PostMessage(canvas, WM_KEYDOWN, 'A', 1);
+    Pump();
+    EXPECT_EQ(theApp.m_bClosing, 0);
+    PostMessage(canvas, WM_KEYDOWN, VK_ESCAPE, 1);
     Pump();
     EXPECT_EQ(theApp.m_bClosing, 1);
     EXPECT_STREQ(theApp.m_pMenuDlg->m_strScreen, "byebye");
@@ -251,6 +268,106 @@ TEST_F(AutorunApp, RosterAndScreensFollowTheirTables) {
     expectScreen("", 0, 9);
     dlg->ShowFarewell();
     expectScreen("byebye", 0, 0);
+}
+
+// Both of the window's icons, and the one shown while it is dragged
+// minimised, are the application icon.
+TEST_F(AutorunApp, TheWindowCarriesTheApplicationIconBigSmallAndForDragging) {
+    const HICON icon = theApp.m_pMenuDlg->m_hIcon;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, LoadIcon(GetModuleHandle(NULL), MAKEINTRESOURCE(128)));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(dialog_, WM_GETICON, ICON_BIG, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(dialog_, WM_GETICON, ICON_SMALL, 0)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(dialog_, WM_QUERYDRAGICON, 0, 0)), icon);
+}
+
+// The screen as seen inside one window's client area, 0x00RRGGBB.
+std::vector<uint32_t> ClientPixels(HeadlessBackend* backend, HWND hwnd) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < rc.bottom; ++y) {
+        for (int x = 0; x < rc.right; ++x)
+            pixels.push_back(backend->screen().PixelRGB(origin.x + x, origin.y + y));
+    }
+    return pixels;
+}
+
+// Paints the whole screen with a colour no window shows by itself.
+void Scribble(HeadlessBackend* backend) {
+    autorun::platform::Screen& screen = backend->screen();
+    std::fill(screen.rgb.begin(), screen.rgb.end(), uint32_t{0x123456});
+    ++screen.generation;  // written behind the window system's back
+}
+
+// Minimised, the dialog erases through WM_ICONERASEBKGND with its paint
+// context and draws its icon centred, (client - icon + 1) / 2 each way.
+TEST_F(AutorunApp, MinimisedTheDialogErasesAsAnIconAndCentresItsIcon) {
+    ShowWindow(dialog_, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(dialog_));
+    // An odd-sized client area larger than the icon, so that the rounding
+    // and the centring both show.
+    RECT frame;
+    GetWindowRect(dialog_, &frame);
+    MoveWindow(dialog_, frame.left, frame.top - 60, 103, 83, TRUE);
+    RECT client;
+    GetClientRect(dialog_, &client);
+    ASSERT_EQ(client.right, 101);
+    ASSERT_EQ(client.bottom, 81);
+    ASSERT_TRUE(IsIconic(dialog_));
+    const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    ASSERT_LT(cx, client.right);
+    const HICON icon = theApp.m_pMenuDlg->m_hIcon;
+    Pump();
+
+    // What the screen must show, drawn here through the same services.
+    Scribble(backend_);
+    HDC dc = GetDC(dialog_);
+    SendMessage(dialog_, WM_ICONERASEBKGND, (WPARAM)dc, 0);
+    DrawIcon(dc, (101 - cx + 1) / 2, (81 - cy + 1) / 2, icon);
+    ReleaseDC(dialog_, dc);
+    const std::vector<uint32_t> expected = ClientPixels(backend_, dialog_);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), 0x123456u), 0) << "the erase covers it all";
+    ASSERT_GT(std::count(expected.begin(), expected.end(), expected[0]), 0);
+    ASSERT_LT(std::count(expected.begin(), expected.end(), expected[0]), long(expected.size()) - 100)
+        << "the icon shows";
+
+    Scribble(backend_);
+    Recorder recorder;
+    Record(&recorder, dialog_);
+    InvalidateRect(dialog_, NULL, FALSE);  // no erase but the dialog's own
+    UpdateWindow(dialog_);
+    EXPECT_EQ(ClientPixels(backend_, dialog_), expected);
+    int erases = 0;
+    for (size_t i = 0; i < recorder.messages.size(); ++i) {
+        if (recorder.messages[i] != WM_ICONERASEBKGND) continue;
+        ++erases;
+        EXPECT_NE(recorder.params[i].first, 0u);
+        EXPECT_EQ(recorder.params[i].second, 0);
+    }
+    EXPECT_EQ(erases, 1);
+}
+
+// Not minimised, the dialog paints its client area white; the canvas covers
+// it only as far as the canvas reaches.
+TEST_F(AutorunApp, TheDialogPaintsWhereTheCanvasDoesNotReachWhite) {
+    HWND canvas = theApp.m_pMenuDlg->m_pCanvas->GetSafeHwnd();
+    MoveWindow(canvas, 0, 0, 100, 100, TRUE);
+    Pump();
+    Scribble(backend_);
+    InvalidateRect(dialog_, NULL, FALSE);  // no erase: only the dialog's OnPaint draws
+    UpdateWindow(dialog_);
+    RECT client;
+    GetClientRect(dialog_, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(dialog_, &origin);
+    for (const POINT pt :
+         {POINT{100, 0}, POINT{0, 100}, POINT{320, 240}, POINT{client.right - 1, client.bottom - 1}}) {
+        EXPECT_EQ(backend_->screen().PixelRGB(origin.x + pt.x, origin.y + pt.y), 0xFFFFFFu)
+            << pt.x << ", " << pt.y;
+    }
 }
 
 }  // namespace
