@@ -173,6 +173,58 @@ TEST_P(CanvasTest, ComposesBackgroundAndSpritesInDrawingOrder) {
     EXPECT_TRUE(m_app->m_messages.empty());
 }
 
+// A full redraw starts both buffers afresh: a sprite turned off after it was
+// drawn, without moving, is gone from the screen with the next one.
+TEST_P(CanvasTest, ASpriteDisabledAfterItWasDrawnIsGoneAfterTheNextFullRedraw) {
+    const IndexedImage bg = Background(kBgW, kBgH, 5);
+    const IndexedImage a = Strip(24, 14, 1), b = Strip(20, 16, 5);
+    Write("bg.bmp", bg);
+    Write("a.bmp", a);
+    Write("b.bmp", b);
+    MakeCanvas();
+    m_canvas->SetBackground("bg.bmp");
+    CSprite* sa = Add("a.bmp", 24, 14);
+    CSprite* sb = Add("b.bmp", 20, 16);
+    sa->SetPosAndPhase(30, 20, 2, 1);
+    sb->SetPosAndPhase(100, 60, 1, 1);
+    m_canvas->RestoreBackground();
+    m_canvas->DrawSprites();
+    m_canvas->Paint();
+
+    sa->Enable(FALSE);  // as a change of screen does
+    const uint32_t outside = m_desktop->Scribble();
+    m_canvas->RestoreBackground();
+    m_canvas->DrawSprites();
+    m_canvas->Paint();
+    ExpectedScene scene(kBgW, kBgH, bg);
+    scene.Draw({&b, 20, 16, 100, 60, 1, 1}, kRed);
+    ExpectScreen(scene, kWholeScene, outside, "disabled-after-drawn");
+}
+
+// The buffers index the display's own palette: on a palette display the
+// background is remapped to the system palette, so the copy to the screen
+// moves the bytes unchanged; elsewhere they stay the picture's own indices.
+TEST_P(CanvasTest, BufferBytesAreTheScreensPaletteIndicesOnAPaletteDisplay) {
+    const IndexedImage bg = Background(kBgW, kBgH, 6);
+    Write("bg.bmp", bg);
+    MakeCanvas();
+    m_canvas->SetBackground("bg.bmp");
+    m_canvas->RestoreBackground();
+    m_canvas->Paint();
+    CDIBitmap* scene = m_canvas->GetSceneBuffer();
+    ASSERT_NE(scene, nullptr);
+    int bad = 0;
+    for (int y = 0; y < kBgH; ++y) {
+        for (int x = 0; x < kBgW; ++x) {
+            const uint8_t byte = *scene->GetPixelAddress(x, y);
+            const uint8_t want = GetParam() == Display::Palette ? m_desktop->Index(x, y) : bg.At(x, y);
+            if (byte != want && bad++ == 0) ADD_FAILURE() << "first at " << x << ", " << y;
+            ASSERT_EQ(bg.ColorAt(x, y), m_desktop->Pixel(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(bad, 0);
+}
+
 TEST_P(CanvasTest, PaintCopiesOnlyWhatWasInvalidated) {
     const IndexedImage bg = Background(kBgW, kBgH, 3);
     const IndexedImage a = Strip(24, 14, 2), b = Strip(20, 16, 7);

@@ -29,6 +29,11 @@ uint32_t Desktop::Pixel(int x, int y) const {
     return hl::CurrentBackend()->screen().PixelRGB(x, y);
 }
 
+uint8_t Desktop::Index(int x, int y) const {
+    const hl::Screen& screen = hl::CurrentBackend()->screen();
+    return screen.index.at(static_cast<size_t>(y) * screen.width + x);
+}
+
 uint32_t Desktop::Scribble() {
     hl::Screen& screen = hl::CurrentBackend()->screen();
     if (m_display == Display::Palette) {

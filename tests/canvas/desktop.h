@@ -30,6 +30,8 @@ public:
     Desktop(Display display, int width, int height);
     ~Desktop();
     uint32_t Pixel(int x, int y) const;  // what a person sees, 0x00RRGGBB
+    // The system palette index at (x, y); a palette display only.
+    uint8_t Index(int x, int y) const;
     // Paints the whole screen with one colour a scene never shows there and
     // returns it as Pixel will read it.
     uint32_t Scribble();
