@@ -149,9 +149,12 @@ TEST_F(MenuScenario, HoverPlaysTheWhooshOnceAndHighlights) {
     ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", Shot("hover"),
                           Move(kAlder.x + 5, kAlder.y + 5), "wait 100", "key esc"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-    auto sounds = run.Events("sound /");
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0].event, "sound " + disc_ + "/autorun/swhoosh.wav");
+    // Whatever still plays is stopped first, at the same moment.
+    auto sounds = run.Events("sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].event, "sound stop");
+    EXPECT_EQ(sounds[1].event, "sound " + disc_ + "/autorun/swhoosh.wav");
+    EXPECT_EQ(sounds[0].time_ms, sounds[1].time_ms);
     ExpectButton(LoadShot("hover"), kAlder, 2, "MAIN_MEN");
 }
 
@@ -159,7 +162,11 @@ TEST_F(MenuScenario, NeighbourPlaysAgainLeavingIsSilentAndReentryPlaysAgain) {
     ProgramRun run = Run({"wait 200", MoveTo(kAlder), "wait 100", MoveTo(kBentley), "wait 100", Shot("moved"),
                           Move(10, 10), "wait 100", Shot("left"), MoveTo(kBentley), "wait 100", "key esc"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
-    EXPECT_EQ(run.Events("sound /").size(), 3u);
+    std::vector<std::string> sounds;
+    for (const LogLine& line : run.Events("sound")) sounds.push_back(line.event);
+    const std::string whoosh = "sound " + disc_ + "/autorun/swhoosh.wav";
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"sound stop", whoosh, "sound stop", whoosh, "sound stop", whoosh}));
     RgbImage moved = LoadShot("moved");
     ExpectButton(moved, kBentley, 2, "MAIN_MEN");
     ExpectButton(moved, kAlder, 1, "MAIN_MEN");
@@ -289,10 +296,24 @@ TEST_F(MenuScenario, EscOnEachScreenStartsOneCountdown) {
     }
 }
 
+// Neither key ends anything or opens anything: the menu is still there,
+// and Esc afterwards still starts its farewell. (A menu window destroyed
+// by Enter would also never quit, so the first half alone shows nothing.)
 TEST_F(MenuScenario, HelpAndEnterKeysChangeNothing) {
-    ProgramRun run = Run({"key f1", "key enter", "wait 1000"});
-    EXPECT_EQ(run.exit_status, 3);
-    EXPECT_TRUE(run.Events("quit").empty());
+    ProgramRun idle = Run({"key f1", "key enter", "wait 1000"});
+    EXPECT_EQ(idle.exit_status, 3);
+    EXPECT_TRUE(idle.Events("quit").empty());
+
+    ProgramRun run = Run({"wait 200", "key f1", "key enter", "wait 300", Shot("after-keys"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_TRUE(run.Events("msgbox").empty());
+    EXPECT_TRUE(run.Events("start").empty());
+    const RgbImage shot = LoadShot("after-keys");
+    ExpectBackgroundAt(shot, "MAIN_MEN", 10, 10);
+    ExpectButton(shot, kAlder, 1, "MAIN_MEN");
+    const long quit = QuitTime(run);
+    EXPECT_GE(quit, 500 + 9900);
+    EXPECT_LE(quit, 500 + 10100);
 }
 
 TEST_F(MenuScenario, CarriesOnWithoutItsPictures) {
