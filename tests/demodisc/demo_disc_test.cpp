@@ -43,12 +43,12 @@ const char* const kBackgrounds[] = {"MAIN_MEN", "KAVRO_AL", "KAVRO_BE", "KAVRO_C
 class DemoDisc : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (demodisc::findFont(demodisc::Weight::Bold, "").empty()) return;
+        if (demodisc::FindFont(demodisc::Weight::Bold, "").empty()) return;
         std::string pattern = (std::filesystem::temp_directory_path() / "autorun-demodisc-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
         work_ = pattern;
         dir_ = work_ + "/disc";
-        result_ = demodisc::buildDisc({dir_, "", ""});
+        result_ = demodisc::BuildDisc({dir_, "", ""});
     }
     static void TearDownTestSuite() {
         if (!work_.empty()) std::filesystem::remove_all(work_);
@@ -64,7 +64,7 @@ protected:
         if (palette) {
             *palette = diskit::Palette{};
             for (size_t i = 0; i < img.colors.size() && i < palette->size(); ++i)
-                (*palette)[i] = diskit::toRgb(img.colors[i]);
+                (*palette)[i] = diskit::ToRgb(img.colors[i]);
         }
         return img;
     }
@@ -114,7 +114,7 @@ TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
 TEST_F(DemoDisc, EveryPictureSharesOnePaletteWithTheStaticsAtBothEnds) {
     diskit::Palette first{};
     bitmap("MAIN_MEN", &first);
-    const auto& statics = diskit::staticColours();
+    const auto& statics = diskit::StaticColours();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(first[i], statics[i]) << i;
     for (int i = 246; i < 256; ++i) EXPECT_EQ(first[i], statics[i - 236]) << i;
     std::set<std::uint32_t> distinct;
@@ -179,14 +179,14 @@ TEST_F(DemoDisc, InstallersAreExecutableScriptsThatSayWhereTheyRan) {
 
 TEST_F(DemoDisc, SameBytesOnEveryRun) {
     const std::string again = dir_ + "-again";
-    const demodisc::DiscResult second = demodisc::buildDisc({again, "", ""});
+    const demodisc::DiscResult second = demodisc::BuildDisc({again, "", ""});
     ASSERT_TRUE(second.ok) << second.error;
     ASSERT_EQ(second.files, result_.files);
     for (const std::string& f : result_.files) EXPECT_EQ(slurp(dir_ + "/" + f), slurp(again + "/" + f)) << f;
 }
 
 TEST(DemoDiscFonts, AMissingFontIsReportedByName) {
-    const demodisc::DiscResult r = demodisc::buildDisc(
+    const demodisc::DiscResult r = demodisc::BuildDisc(
         {std::string(AUTORUN_BINARY_DIR) + "/tests/demodisc/no-font-disc", "no-such-font.ttf", ""});
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("no-such-font.ttf"), std::string::npos) << r.error;

@@ -15,15 +15,15 @@ diskit::ColourHistogram crowdedHistogram() {
     for (int r = 0; r < 256; r += 17)
         for (int g = 0; g < 256; g += 15)
             for (int b = 0; b < 256; b += 51)
-                h.add(Rgb{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}, 1 + (r + g) % 7);
-    for (const Rgb& s : diskit::staticColours()) h.add(s, 500);
-    h.add(diskit::kKeyColour, 1000);
-    h.add(Rgb{250, 4, 3}, 1000);  // visible but close to the key
+                h.Add(Rgb{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}, 1 + (r + g) % 7);
+    for (const Rgb& s : diskit::StaticColours()) h.Add(s, 500);
+    h.Add(diskit::kKeyColour, 1000);
+    h.Add(Rgb{250, 4, 3}, 1000);  // visible but close to the key
     return h;
 }
 
 TEST(SharedPalette, StaticColoursSitAtBothEnds) {
-    const diskit::Palette p = diskit::buildSharedPalette(crowdedHistogram());
+    const diskit::Palette p = diskit::BuildSharedPalette(crowdedHistogram());
     const struct {
         int index;
         Rgb colour;
@@ -37,7 +37,7 @@ TEST(SharedPalette, StaticColoursSitAtBothEnds) {
 
 TEST(SharedPalette, FreeEntriesAreDistinctAndKeepClearOfStaticsAndKey) {
     for (const auto& h : {crowdedHistogram(), diskit::ColourHistogram()}) {
-        const diskit::Palette p = diskit::buildSharedPalette(h);
+        const diskit::Palette p = diskit::BuildSharedPalette(h);
         std::set<std::uint32_t> seen;
         for (int i = 0; i < 256; ++i) seen.insert((p[i].r << 16) | (p[i].g << 8) | p[i].b);
         EXPECT_EQ(seen.size(), 256u);
@@ -49,37 +49,37 @@ TEST(SharedPalette, FreeEntriesAreDistinctAndKeepClearOfStaticsAndKey) {
 }
 
 TEST(SharedPalette, SameHistogramSamePalette) {
-    EXPECT_EQ(diskit::buildSharedPalette(crowdedHistogram()), diskit::buildSharedPalette(crowdedHistogram()));
+    EXPECT_EQ(diskit::BuildSharedPalette(crowdedHistogram()), diskit::BuildSharedPalette(crowdedHistogram()));
 }
 
 TEST(SharedPalette, FewColoursGetExactEntries) {
     diskit::ColourHistogram h;
     const Rgb colours[] = {{10, 20, 30}, {200, 100, 50}, {33, 66, 99}};
-    for (const Rgb& c : colours) h.add(c, 100);
-    const diskit::Palette p = diskit::buildSharedPalette(h);
+    for (const Rgb& c : colours) h.Add(c, 100);
+    const diskit::Palette p = diskit::BuildSharedPalette(h);
     const diskit::Quantiser q(p);
-    for (const Rgb& c : colours) EXPECT_EQ(p[q.nearest(c)], c);
+    for (const Rgb& c : colours) EXPECT_EQ(p[q.Nearest(c)], c);
 }
 
 TEST(Quantiser, NeverChoosesTheKeyEntry) {
-    const diskit::Palette p = diskit::buildSharedPalette(crowdedHistogram());
+    const diskit::Palette p = diskit::BuildSharedPalette(crowdedHistogram());
     const diskit::Quantiser q(p);
     for (const Rgb& c : {diskit::kKeyColour, Rgb{250, 4, 3}, Rgb{240, 0, 0}, Rgb{255, 10, 10}})
-        EXPECT_NE(q.nearest(c), diskit::kKeyIndex);
-    autorun::pictures::RgbImage red(8, 8, diskit::toColor(diskit::kKeyColour));
-    for (std::uint8_t v : q.quantise(red, 16).pixels) EXPECT_NE(v, diskit::kKeyIndex);
+        EXPECT_NE(q.Nearest(c), diskit::kKeyIndex);
+    autorun::pictures::RgbImage red(8, 8, diskit::ToColor(diskit::kKeyColour));
+    for (std::uint8_t v : q.Quantise(red, 16).pixels) EXPECT_NE(v, diskit::kKeyIndex);
 }
 
 TEST(Quantiser, DitherLeavesExactColoursFlatAndVariesTheOthers) {
     diskit::ColourHistogram h;
-    h.add(Rgb{40, 40, 40}, 10);
-    h.add(Rgb{80, 80, 80}, 10);
-    const diskit::Palette p = diskit::buildSharedPalette(h);
+    h.Add(Rgb{40, 40, 40}, 10);
+    h.Add(Rgb{80, 80, 80}, 10);
+    const diskit::Palette p = diskit::BuildSharedPalette(h);
     const diskit::Quantiser q(p);
-    const auto flat = q.quantise(autorun::pictures::RgbImage(4, 4, 0x282828), 16);
+    const auto flat = q.Quantise(autorun::pictures::RgbImage(4, 4, 0x282828), 16);
     EXPECT_EQ(std::set<std::uint8_t>(flat.pixels.begin(), flat.pixels.end()).size(), 1u);
     // A colour between two entries dithers into both of them.
-    const auto mid = q.quantise(autorun::pictures::RgbImage(4, 4, 0x3C3C3D), 60);
+    const auto mid = q.Quantise(autorun::pictures::RgbImage(4, 4, 0x3C3C3D), 60);
     std::set<std::uint8_t> used(mid.pixels.begin(), mid.pixels.end());
     EXPECT_GE(used.size(), 2u);
 }

@@ -13,9 +13,9 @@ struct Fonts {
     const Font& regular;
 };
 
-Image mainMenu(const Fonts& fonts);
-Image productScreen(const Fonts& fonts, const Product& product);
-Image farewell(const Fonts& fonts);
+Image MainMenu(const Fonts& fonts);
+Image ProductScreen(const Fonts& fonts, const Product& product);
+Image Farewell(const Fonts& fonts);
 
 // A strip of the three looks side by side over the picture it sits on;
 // coverage says where the button is opaque (elsewhere it is transparent).
@@ -23,11 +23,11 @@ struct Strip {
     Image picture;
     Mask coverage;
 };
-Strip buttonStrip(const Fonts& fonts, const Button& button, const Image& backdrop);
+Strip ButtonStrip(const Fonts& fonts, const Button& button, const Image& backdrop);
 
 // The 8-pointed star of the suite's emblem, shared by the main menu and the
 // farewell picture.
-void drawEmblem(Image& img, const Fonts& fonts, float cx, float cy, float r);
+void DrawEmblem(Image& img, const Fonts& fonts, float cx, float cy, float r);
 
 }  // namespace demodisc
 

@@ -20,7 +20,7 @@ struct Product {
     bool partner;
 };
 
-const std::vector<Product>& products();
+const std::vector<Product>& Products();
 
 enum class ButtonKind { Product, Partner, Exit, Install, Main, ProductExit };
 
@@ -32,7 +32,7 @@ struct Button {
     int product;  // index into products(), or -1
 };
 
-const std::vector<Button>& buttons();
+const std::vector<Button>& Buttons();
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;

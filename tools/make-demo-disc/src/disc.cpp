@@ -15,7 +15,7 @@
 namespace demodisc {
 namespace {
 
-bool makeDir(const std::string& path) {
+bool MakeDir(const std::string& path) {
     if (mkdir(path.c_str(), 0755) == 0) return true;
     struct stat st;
     return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -35,7 +35,7 @@ constexpr float kOpaqueFrom = 0.5f / 255;
 
 }  // namespace
 
-std::string installerScript(const std::string& productLine, const std::string& title) {
+std::string InstallerScript(const std::string& productLine, const std::string& title) {
     return "#!/bin/sh\n"
            "# Stand-in installer on the demo disc: it only tells that it was started.\n"
            "here=$(cd \"$(dirname \"$0\")\" 2>/dev/null && pwd)\n"
@@ -58,11 +58,11 @@ std::string installerScript(const std::string& productLine, const std::string& t
            "exit 0\n";
 }
 
-DiscResult buildDisc(const DiscOptions& options) {
+DiscResult BuildDisc(const DiscOptions& options) {
     DiscResult result;
-    const std::string boldPath = findFont(Weight::Bold, options.boldFont);
+    const std::string boldPath = FindFont(Weight::Bold, options.boldFont);
     const std::string regularPath =
-        findFont(Weight::Regular, options.regularFont.empty() ? options.boldFont : options.regularFont);
+        FindFont(Weight::Regular, options.regularFont.empty() ? options.boldFont : options.regularFont);
     if (boldPath.empty() || regularPath.empty()) {
         result.error = "no usable font found";
         if (!options.boldFont.empty())
@@ -72,53 +72,53 @@ DiscResult buildDisc(const DiscOptions& options) {
         return result;
     }
     const Font bold(boldPath), regular(regularPath);
-    if (!bold.ok() || !regular.ok()) {
-        result.error = "cannot open font " + (bold.ok() ? regularPath : boldPath);
+    if (!bold.Ok() || !regular.Ok()) {
+        result.error = "cannot open font " + (bold.Ok() ? regularPath : boldPath);
         return result;
     }
     const Fonts fonts{bold, regular};
 
     std::vector<Picture> pictures;
-    const Image menu = mainMenu(fonts);
-    pictures.push_back({"autorun/bmps/MAIN_MEN.bmp", menu.toRgb(), Mask(0, 0), 16});
+    const Image menu = MainMenu(fonts);
+    pictures.push_back({"autorun/bmps/MAIN_MEN.bmp", menu.ToRgb(), Mask(0, 0), 16});
     std::vector<Image> screens;
-    for (const Product& p : products()) {
-        screens.push_back(productScreen(fonts, p));
+    for (const Product& p : Products()) {
+        screens.push_back(ProductScreen(fonts, p));
         pictures.push_back(
-            {std::string("autorun/bmps/") + p.screen + ".bmp", screens.back().toRgb(), Mask(0, 0), 16});
+            {std::string("autorun/bmps/") + p.screen + ".bmp", screens.back().ToRgb(), Mask(0, 0), 16});
     }
-    pictures.push_back({"autorun/bmps/final1.bmp", farewell(fonts).toRgb(), Mask(0, 0), 16});
-    for (const Button& b : buttons()) {
+    pictures.push_back({"autorun/bmps/final1.bmp", Farewell(fonts).ToRgb(), Mask(0, 0), 16});
+    for (const Button& b : Buttons()) {
         // Main-menu buttons blend into the main menu, the others into the
         // product screens, which are alike where those buttons lie.
         const bool onMenu =
             b.kind == ButtonKind::Product || b.kind == ButtonKind::Partner || b.kind == ButtonKind::Exit;
-        Strip s = buttonStrip(fonts, b, onMenu ? menu : screens.front());
+        Strip s = ButtonStrip(fonts, b, onMenu ? menu : screens.front());
         pictures.push_back(
-            {std::string("autorun/bmps/") + b.file + ".bmp", s.picture.toRgb(), s.coverage, 0});
+            {std::string("autorun/bmps/") + b.file + ".bmp", s.picture.ToRgb(), s.coverage, 0});
     }
 
     diskit::ColourHistogram histogram;
     for (const Picture& p : pictures) {
         if (p.coverage.a.empty()) {
-            histogram.add(p.rgb, kBackgroundWeight);
+            histogram.Add(p.rgb, kBackgroundWeight);
             continue;
         }
         for (size_t i = 0; i < p.rgb.pixels.size(); ++i)
-            if (p.coverage.a[i] >= kOpaqueFrom) histogram.add(diskit::toRgb(p.rgb.pixels[i]), kStripWeight);
+            if (p.coverage.a[i] >= kOpaqueFrom) histogram.Add(diskit::ToRgb(p.rgb.pixels[i]), kStripWeight);
     }
-    const diskit::Palette palette = diskit::buildSharedPalette(histogram);
+    const diskit::Palette palette = diskit::BuildSharedPalette(histogram);
     const diskit::Quantiser quantiser(palette);
 
     const std::string root = options.outDir;
     for (const char* dir : {"", "/autorun", "/autorun/bmps", "/Kavro", "/Tarnel"}) {
-        if (!makeDir(root + dir)) {
+        if (!MakeDir(root + dir)) {
             result.error = "cannot create directory " + root + dir + ": " + std::strerror(errno);
             return result;
         }
     }
     for (const Picture& p : pictures) {
-        autorun::pictures::IndexedImage img = quantiser.quantise(p.rgb, p.dither);
+        autorun::pictures::IndexedImage img = quantiser.Quantise(p.rgb, p.dither);
         for (size_t i = 0; i < p.coverage.a.size(); ++i)
             if (p.coverage.a[i] < kOpaqueFrom) img.pixels[i] = diskit::kKeyIndex;
         if (!autorun::pictures::WriteBmp8(root + "/" + p.file, img)) {
@@ -129,7 +129,7 @@ DiscResult buildDisc(const DiscOptions& options) {
     }
 
     const std::string wav = "autorun/swhoosh.wav";
-    if (!diskit::writeWavPcm16Mono(root + "/" + wav, synthesiseWhoosh(), kWhooshRate)) {
+    if (!diskit::WriteWavPcm16Mono(root + "/" + wav, SynthesiseWhoosh(), kWhooshRate)) {
         result.error = "cannot write " + root + "/" + wav + ": " + std::strerror(errno);
         return result;
     }
@@ -148,7 +148,7 @@ DiscResult buildDisc(const DiscOptions& options) {
         const std::string path = root + "/" + in.file;
         {
             std::ofstream f(path, std::ios::binary | std::ios::trunc);
-            f << installerScript(in.line, in.title);
+            f << InstallerScript(in.line, in.title);
             if (!f) {
                 result.error = "cannot write " + path;
                 return result;

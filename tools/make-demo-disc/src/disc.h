@@ -19,10 +19,10 @@ struct DiscResult {
     std::vector<std::string> files;  // relative paths written, in order
 };
 
-DiscResult buildDisc(const DiscOptions& options);
+DiscResult BuildDisc(const DiscOptions& options);
 
 // The installer scripts' text, for a product family and the program name.
-std::string installerScript(const std::string& productLine, const std::string& title);
+std::string InstallerScript(const std::string& productLine, const std::string& title);
 
 }  // namespace demodisc
 

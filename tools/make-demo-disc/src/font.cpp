@@ -28,13 +28,13 @@ Font::~Font() {
     if (impl_->lib) FT_Done_FreeType(impl_->lib);
 }
 
-bool Font::ok() const {
+bool Font::Ok() const {
     return impl_->face != nullptr;
 }
 
 namespace {
 
-std::vector<std::uint32_t> decodeUtf8(const std::string& s) {
+std::vector<std::uint32_t> DecodeUtf8(const std::string& s) {
     std::vector<std::uint32_t> out;
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = s[i];
@@ -54,11 +54,11 @@ std::vector<std::uint32_t> decodeUtf8(const std::string& s) {
 
 // Walks the glyphs of a line, calling f(glyphSlot, penX) for each.
 template <typename F>
-int layout(FT_Face face, const std::string& utf8, int pixelSize, bool renderGlyphs, F f) {
+int Layout(FT_Face face, const std::string& utf8, int pixelSize, bool renderGlyphs, F f) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     long pen = 0;  // 26.6
     FT_UInt prev = 0;
-    for (std::uint32_t cp : decodeUtf8(utf8)) {
+    for (std::uint32_t cp : DecodeUtf8(utf8)) {
         const FT_UInt glyph = FT_Get_Char_Index(face, cp);
         if (prev && glyph && FT_HAS_KERNING(face)) {
             FT_Vector k;
@@ -74,14 +74,14 @@ int layout(FT_Face face, const std::string& utf8, int pixelSize, bool renderGlyp
 
 }  // namespace
 
-int Font::measure(const std::string& utf8, int pixelSize) const {
-    if (!ok()) return 0;
-    return layout(impl_->face, utf8, pixelSize, false, [](FT_GlyphSlot, int) {});
+int Font::Measure(const std::string& utf8, int pixelSize) const {
+    if (!Ok()) return 0;
+    return Layout(impl_->face, utf8, pixelSize, false, [](FT_GlyphSlot, int) {});
 }
 
-void Font::render(Mask& m, const std::string& utf8, int pixelSize, int x, int baseline) const {
-    if (!ok()) return;
-    layout(impl_->face, utf8, pixelSize, true, [&](FT_GlyphSlot g, int penX) {
+void Font::Render(Mask& m, const std::string& utf8, int pixelSize, int x, int baseline) const {
+    if (!Ok()) return;
+    Layout(impl_->face, utf8, pixelSize, true, [&](FT_GlyphSlot g, int penX) {
         const FT_Bitmap& bm = g->bitmap;
         const int ox = x + penX + g->bitmap_left, oy = baseline - g->bitmap_top;
         for (unsigned row = 0; row < bm.rows; ++row)
@@ -89,19 +89,19 @@ void Font::render(Mask& m, const std::string& utf8, int pixelSize, int x, int ba
                 const int px = ox + static_cast<int>(col), py = oy + static_cast<int>(row);
                 if (px < 0 || py < 0 || px >= m.width || py >= m.height) continue;
                 const float v = bm.buffer[row * bm.pitch + col] / 255.0f;
-                float& a = m.at(px, py);
+                float& a = m.At(px, py);
                 a = std::min(1.0f, a + v);
             }
     });
 }
 
-int Font::fit(const std::string& utf8, int maxSize, int width) const {
+int Font::Fit(const std::string& utf8, int maxSize, int width) const {
     int size = maxSize;
-    while (size > 6 && measure(utf8, size) > width) --size;
+    while (size > 6 && Measure(utf8, size) > width) --size;
     return size;
 }
 
-std::vector<std::string> fontSearchList(Weight weight) {
+std::vector<std::string> FontSearchList(Weight weight) {
     const std::string file = weight == Weight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     // Data directories as the XDG base directory convention names them.
     const char* env = std::getenv("XDG_DATA_DIRS");
@@ -122,30 +122,30 @@ std::vector<std::string> fontSearchList(Weight weight) {
     return out;
 }
 
-std::string findFont(Weight weight, const std::string& explicitPath) {
+std::string FindFont(Weight weight, const std::string& explicitPath) {
     struct stat st;
     if (!explicitPath.empty())
         return stat(explicitPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? explicitPath : std::string();
-    for (const std::string& p : fontSearchList(weight))
+    for (const std::string& p : FontSearchList(weight))
         if (stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
     return {};
 }
 
-void drawTextPaint(Image& img, const TextStyle& st, const std::string& utf8, int x, int baseline,
+void DrawTextPaint(Image& img, const TextStyle& st, const std::string& utf8, int x, int baseline,
                    const Paint& paint, Align align) {
-    const int w = st.font->measure(utf8, st.size);
+    const int w = st.font->Measure(utf8, st.size);
     const int left = align == Align::Left ? x : align == Align::Centre ? x - w / 2 : x - w;
     Mask m(img.width, img.height);
-    st.font->render(m, utf8, st.size, left, baseline);
+    st.font->Render(m, utf8, st.size, left, baseline);
     if (st.shadow > 0) {
         const int r = std::max(1, st.size / 14);
-        draw(img, blurred(shifted(m, st.shadowOffset, st.shadowOffset), r), solid(rgb(0, 0, 0)), st.shadow);
+        Draw(img, Blurred(Shifted(m, st.shadowOffset, st.shadowOffset), r), Solid(Rgb(0, 0, 0)), st.shadow);
     }
-    draw(img, m, paint);
+    Draw(img, m, paint);
 }
 
-void drawText(Image& img, const TextStyle& st, const std::string& utf8, int x, int baseline, Align align) {
-    drawTextPaint(img, st, utf8, x, baseline, solid(st.colour), align);
+void DrawText(Image& img, const TextStyle& st, const std::string& utf8, int x, int baseline, Align align) {
+    DrawTextPaint(img, st, utf8, x, baseline, Solid(st.colour), align);
 }
 
 }  // namespace demodisc

@@ -18,15 +18,15 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    bool ok() const;
-    const std::string& path() const { return path_; }
+    bool Ok() const;
+    const std::string& Path() const { return path_; }
 
     // Advance width of a line at a pixel size.
-    int measure(const std::string& utf8, int pixelSize) const;
+    int Measure(const std::string& utf8, int pixelSize) const;
     // The line's coverage added into m, with its baseline starting at (x, baseline).
-    void render(Mask& m, const std::string& utf8, int pixelSize, int x, int baseline) const;
+    void Render(Mask& m, const std::string& utf8, int pixelSize, int x, int baseline) const;
     // Largest size up to maxSize at which the line fits in width.
-    int fit(const std::string& utf8, int maxSize, int width) const;
+    int Fit(const std::string& utf8, int maxSize, int width) const;
 
 private:
     struct Impl;
@@ -38,8 +38,8 @@ enum class Weight { Regular, Bold };
 
 // Looks up the typeface at run time: an explicit file first, then the usual
 // places fonts are installed. Empty string when nothing is found.
-std::string findFont(Weight weight, const std::string& explicitPath);
-std::vector<std::string> fontSearchList(Weight weight);
+std::string FindFont(Weight weight, const std::string& explicitPath);
+std::vector<std::string> FontSearchList(Weight weight);
 
 // Text helpers built on the mask operations.
 struct TextStyle {
@@ -51,9 +51,9 @@ struct TextStyle {
 };
 enum class Align { Left, Centre, Right };
 // Draws one line; x is the left edge, centre or right edge by align.
-void drawText(Image& img, const TextStyle& style, const std::string& utf8, int x, int baseline,
+void DrawText(Image& img, const TextStyle& style, const std::string& utf8, int x, int baseline,
               Align align = Align::Left);
-void drawTextPaint(Image& img, const TextStyle& style, const std::string& utf8, int x, int baseline,
+void DrawTextPaint(Image& img, const TextStyle& style, const std::string& utf8, int x, int baseline,
                    const Paint& paint, Align align = Align::Left);
 
 }  // namespace demodisc

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTDIR [--font BOLD.ttf] [--font-regular REGULAR.ttf]\n", argv[0]);
         return 2;
     }
-    const demodisc::DiscResult r = demodisc::buildDisc(options);
+    const demodisc::DiscResult r = demodisc::BuildDisc(options);
     if (!r.ok) {
         std::fprintf(stderr, "make-demo-disc: %s\n", r.error.c_str());
         return 1;

@@ -5,7 +5,7 @@
 
 namespace demodisc {
 
-std::vector<std::int16_t> synthesiseWhoosh() {
+std::vector<std::int16_t> SynthesiseWhoosh() {
     const double seconds = 0.42, pi = 3.14159265358979;
     const int n = static_cast<int>(seconds * kWhooshRate);
     std::vector<double> out(n);

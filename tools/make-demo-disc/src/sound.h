@@ -8,7 +8,7 @@
 namespace demodisc {
 
 constexpr std::uint32_t kWhooshRate = 22050;
-std::vector<std::int16_t> synthesiseWhoosh();
+std::vector<std::int16_t> SynthesiseWhoosh();
 
 }  // namespace demodisc
 

@@ -13,17 +13,17 @@ const std::array<Rgb, 20> kStatics = {{
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 }};
 
-int staticSlot(int paletteIndex) {
+int StaticSlot(int paletteIndex) {
     return paletteIndex < kFirstFreeEntry ? paletteIndex : paletteIndex - 246 + 10;
 }
 
 // Green weighs most, blue least: closer to how different colours look.
-inline std::int64_t distance(int r1, int g1, int b1, Rgb c) {
+inline std::int64_t Distance(int r1, int g1, int b1, Rgb c) {
     const int dr = r1 - c.r, dg = g1 - c.g, db = b1 - c.b;
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
-inline std::uint32_t pack(Rgb c) {
+inline std::uint32_t Pack(Rgb c) {
     return (c.r << 16) | (c.g << 8) | c.b;
 }
 
@@ -34,7 +34,7 @@ struct Box {
 
 using Entries = std::vector<ColourHistogram::Entry>;
 
-double boxError(const Entries& e, size_t begin, size_t end) {
+double BoxError(const Entries& e, size_t begin, size_t end) {
     double n = 0, s[3] = {0, 0, 0}, q[3] = {0, 0, 0};
     for (size_t i = begin; i < end; ++i) {
         const double w = static_cast<double>(e[i].count);
@@ -49,7 +49,7 @@ double boxError(const Entries& e, size_t begin, size_t end) {
     return (q[0] - s[0] * s[0] / n) * 3 + (q[1] - s[1] * s[1] / n) * 4 + (q[2] - s[2] * s[2] / n) * 2;
 }
 
-Rgb boxMean(const Entries& e, size_t begin, size_t end) {
+Rgb BoxMean(const Entries& e, size_t begin, size_t end) {
     double n = 0, s[3] = {0, 0, 0};
     for (size_t i = begin; i < end; ++i) {
         const double w = static_cast<double>(e[i].count);
@@ -62,10 +62,10 @@ Rgb boxMean(const Entries& e, size_t begin, size_t end) {
     return Rgb{ch(s[0]), ch(s[1]), ch(s[2])};
 }
 
-std::vector<Rgb> medianCut(Entries e, size_t wanted) {
+std::vector<Rgb> MedianCut(Entries e, size_t wanted) {
     std::vector<Box> boxes;
     if (e.empty()) return {};
-    boxes.push_back({0, e.size(), boxError(e, 0, e.size())});
+    boxes.push_back({0, e.size(), BoxError(e, 0, e.size())});
     while (boxes.size() < wanted) {
         auto worst = std::max_element(boxes.begin(), boxes.end(),
                                       [](const Box& a, const Box& b) { return a.error < b.error; });
@@ -85,7 +85,7 @@ std::vector<Rgb> medianCut(Entries e, size_t wanted) {
             if ((hi[k] - lo[k]) * weights[k] > (hi[axis] - lo[axis]) * weights[axis]) axis = k;
         auto key = [axis](const ColourHistogram::Entry& x) {
             const int v[3] = {x.colour.r, x.colour.g, x.colour.b};
-            return (v[axis] << 24) | static_cast<int>(pack(x.colour));
+            return (v[axis] << 24) | static_cast<int>(Pack(x.colour));
         };
         std::sort(e.begin() + box.begin, e.begin() + box.end,
                   [&](const auto& a, const auto& b) { return key(a) < key(b); });
@@ -97,20 +97,20 @@ std::vector<Rgb> medianCut(Entries e, size_t wanted) {
             cut = i + 1;
             if (run * 2 >= total) break;
         }
-        *worst = {box.begin, cut, boxError(e, box.begin, cut)};
-        boxes.push_back({cut, box.end, boxError(e, cut, box.end)});
+        *worst = {box.begin, cut, BoxError(e, box.begin, cut)};
+        boxes.push_back({cut, box.end, BoxError(e, cut, box.end)});
     }
     std::vector<Rgb> out;
-    for (const Box& b : boxes) out.push_back(boxMean(e, b.begin, b.end));
+    for (const Box& b : boxes) out.push_back(BoxMean(e, b.begin, b.end));
     return out;
 }
 
-int nearestIndex(const Palette& p, int r, int g, int b) {
+int NearestIndex(const Palette& p, int r, int g, int b) {
     int best = 0;
     std::int64_t bestD = std::numeric_limits<std::int64_t>::max();
     for (int i = 0; i < 256; ++i) {
         if (i == kKeyIndex) continue;
-        const std::int64_t d = distance(r, g, b, p[i]);
+        const std::int64_t d = Distance(r, g, b, p[i]);
         if (d < bestD) {
             bestD = d;
             best = i;
@@ -121,11 +121,11 @@ int nearestIndex(const Palette& p, int r, int g, int b) {
 
 // Lloyd refinement: move each free entry to the mean of the colours nearest
 // to it; the statics stay put but still take their share of the colours.
-void refine(Palette& p, const Entries& entries, int passes) {
+void Refine(Palette& p, const Entries& entries, int passes) {
     for (int pass = 0; pass < passes; ++pass) {
         std::array<double, 256> n{}, sr{}, sg{}, sb{};
         for (const auto& e : entries) {
-            const int i = nearestIndex(p, e.colour.r, e.colour.g, e.colour.b);
+            const int i = NearestIndex(p, e.colour.r, e.colour.g, e.colour.b);
             const double w = static_cast<double>(e.count);
             n[i] += w;
             sr[i] += w * e.colour.r;
@@ -142,9 +142,9 @@ void refine(Palette& p, const Entries& entries, int passes) {
 
 // Free entries must differ from each other and the statics, and keep clear
 // of the key colour so no display maps them onto it.
-void makeDistinct(Palette& p) {
+void MakeDistinct(Palette& p) {
     auto clash = [&p](int upTo, Rgb c) {
-        if (distance(c.r, c.g, c.b, kKeyColour) < 3 * 24 * 24) return true;
+        if (Distance(c.r, c.g, c.b, kKeyColour) < 3 * 24 * 24) return true;
         for (const Rgb& s : kStatics)
             if (s == c) return true;
         for (int j = kFirstFreeEntry; j < upTo; ++j)
@@ -170,7 +170,7 @@ void makeDistinct(Palette& p) {
                 t.g = nudge(t.g);
                 break;
             }
-            if (distance(t.r, t.g, t.b, kKeyColour) < 3 * 24 * 24) t.g = std::max<std::uint8_t>(t.g, 40);
+            if (Distance(t.r, t.g, t.b, kKeyColour) < 3 * 24 * 24) t.g = std::max<std::uint8_t>(t.g, 40);
             c = t;
         }
         p[i] = c;
@@ -179,23 +179,23 @@ void makeDistinct(Palette& p) {
 
 }  // namespace
 
-const std::array<Rgb, 20>& staticColours() {
+const std::array<Rgb, 20>& StaticColours() {
     return kStatics;
 }
 
-bool isStaticEntry(int index) {
+bool IsStaticEntry(int index) {
     return index < kFirstFreeEntry || index >= kFirstFreeEntry + kFreeEntries;
 }
 
-void ColourHistogram::add(const autorun::pictures::RgbImage& image, std::uint32_t weight) {
-    for (autorun::pictures::Color c : image.pixels) counts_[pack(toRgb(c))] += weight;
+void ColourHistogram::Add(const autorun::pictures::RgbImage& image, std::uint32_t weight) {
+    for (autorun::pictures::Color c : image.pixels) counts_[Pack(ToRgb(c))] += weight;
 }
 
-void ColourHistogram::add(Rgb colour, std::uint32_t weight) {
-    counts_[pack(colour)] += weight;
+void ColourHistogram::Add(Rgb colour, std::uint32_t weight) {
+    counts_[Pack(colour)] += weight;
 }
 
-std::vector<ColourHistogram::Entry> ColourHistogram::entries() const {
+std::vector<ColourHistogram::Entry> ColourHistogram::Entries() const {
     std::vector<Entry> out;
     for (std::uint32_t i = 0; i < counts_.size(); ++i)
         if (counts_[i])
@@ -203,56 +203,56 @@ std::vector<ColourHistogram::Entry> ColourHistogram::entries() const {
     return out;
 }
 
-Palette buildSharedPalette(const ColourHistogram& histogram) {
+Palette BuildSharedPalette(const ColourHistogram& histogram) {
     Palette p{};
     for (int i = 0; i < 256; ++i)
-        if (isStaticEntry(i)) p[i] = kStatics[staticSlot(i)];
+        if (IsStaticEntry(i)) p[i] = kStatics[StaticSlot(i)];
 
-    const Entries all = histogram.entries();
+    const Entries all = histogram.Entries();
     // Colours a static already shows exactly need no entry of their own.
     Entries rest;
     for (const auto& e : all)
         if (std::none_of(kStatics.begin(), kStatics.end(), [&](Rgb s) { return s == e.colour; }))
             rest.push_back(e);
 
-    std::vector<Rgb> chosen = medianCut(rest, kFreeEntries);
+    std::vector<Rgb> chosen = MedianCut(rest, kFreeEntries);
     // Too few colours in the pictures: fill the rest with an even grey ramp.
     for (size_t i = chosen.size(); i < static_cast<size_t>(kFreeEntries); ++i) {
         const auto v = static_cast<std::uint8_t>(8 + (i * 239) / kFreeEntries);
         chosen.push_back(Rgb{v, v, static_cast<std::uint8_t>(std::min(255, v + 3))});
     }
     for (int i = 0; i < kFreeEntries; ++i) p[kFirstFreeEntry + i] = chosen[i];
-    refine(p, all, 4);
-    makeDistinct(p);
+    Refine(p, all, 4);
+    MakeDistinct(p);
     return p;
 }
 
 Quantiser::Quantiser(const Palette& palette) : palette_(palette), cache_(1u << 24, -1) {}
 
-std::uint8_t Quantiser::nearest(Rgb c) const {
-    std::int16_t& slot = cache_[pack(c)];
-    if (slot < 0) slot = static_cast<std::int16_t>(nearestIndex(palette_, c.r, c.g, c.b));
+std::uint8_t Quantiser::Nearest(Rgb c) const {
+    std::int16_t& slot = cache_[Pack(c)];
+    if (slot < 0) slot = static_cast<std::int16_t>(NearestIndex(palette_, c.r, c.g, c.b));
     return static_cast<std::uint8_t>(slot);
 }
 
-autorun::pictures::IndexedImage Quantiser::quantise(const autorun::pictures::RgbImage& image,
+autorun::pictures::IndexedImage Quantiser::Quantise(const autorun::pictures::RgbImage& image,
                                                     int amplitude) const {
     static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     std::vector<autorun::pictures::Color> table;
-    for (const Rgb& c : palette_) table.push_back(toColor(c));
+    for (const Rgb& c : palette_) table.push_back(ToColor(c));
     autorun::pictures::IndexedImage out(image.width, image.height, std::move(table));
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            Rgb c = toRgb(image.At(x, y));
+            Rgb c = ToRgb(image.At(x, y));
             // Colours the palette holds exactly stay flat; only the rest are dithered.
-            if (amplitude > 0 && palette_[nearest(c)] != c) {
+            if (amplitude > 0 && palette_[Nearest(c)] != c) {
                 const int off = ((2 * bayer[y & 3][x & 3] - 15) * amplitude) / 30;
                 auto d = [off](std::uint8_t v) {
                     return static_cast<std::uint8_t>(std::clamp(v + off, 0, 255));
                 };
                 c = Rgb{d(c.r), d(c.g), d(c.b)};
             }
-            out.At(x, y) = nearest(c);
+            out.At(x, y) = Nearest(c);
         }
     }
     return out;

@@ -4,10 +4,10 @@
 
 namespace diskit {
 
-using detail::put16;
-using detail::put32;
+using detail::Put16;
+using detail::Put32;
 
-std::vector<std::uint8_t> encodeWavPcm16Mono(const std::vector<std::int16_t>& samples,
+std::vector<std::uint8_t> EncodeWavPcm16Mono(const std::vector<std::int16_t>& samples,
                                              std::uint32_t sampleRate) {
     const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
@@ -17,25 +17,25 @@ std::vector<std::uint8_t> encodeWavPcm16Mono(const std::vector<std::int16_t>& sa
     };
 
     tag("RIFF");
-    put32(out, 36 + dataSize);
+    Put32(out, 36 + dataSize);
     tag("WAVE");
     tag("fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, sampleRate);
-    put32(out, sampleRate * 2);  // bytes per second
-    put16(out, 2);               // block align
-    put16(out, 16);              // bits per sample
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
+    Put32(out, sampleRate);
+    Put32(out, sampleRate * 2);  // bytes per second
+    Put16(out, 2);               // block align
+    Put16(out, 16);              // bits per sample
     tag("data");
-    put32(out, dataSize);
-    for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
+    Put32(out, dataSize);
+    for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 
-bool writeWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>& samples,
+bool WriteWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>& samples,
                        std::uint32_t sampleRate) {
-    return detail::writeFile(path, encodeWavPcm16Mono(samples, sampleRate));
+    return detail::WriteFile(path, EncodeWavPcm16Mono(samples, sampleRate));
 }
 
 }  // namespace diskit

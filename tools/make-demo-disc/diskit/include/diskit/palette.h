@@ -20,10 +20,10 @@ struct Rgb {
     friend bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
     friend bool operator!=(Rgb a, Rgb b) { return !(a == b); }
 };
-inline Rgb toRgb(autorun::pictures::Color c) {
+inline Rgb ToRgb(autorun::pictures::Color c) {
     return Rgb{autorun::pictures::Red(c), autorun::pictures::Green(c), autorun::pictures::Blue(c)};
 }
-inline autorun::pictures::Color toColor(Rgb c) {
+inline autorun::pictures::Color ToColor(Rgb c) {
     return autorun::pictures::MakeColor(c.r, c.g, c.b);
 }
 
@@ -35,21 +35,21 @@ constexpr std::uint8_t kKeyIndex = 249;
 constexpr Rgb kKeyColour{255, 0, 0};
 
 // The twenty static colours, in palette order (entries 0-9, then 246-255).
-const std::array<Rgb, 20>& staticColours();
-bool isStaticEntry(int index);
+const std::array<Rgb, 20>& StaticColours();
+bool IsStaticEntry(int index);
 
 // Counts of each colour over every picture that will share the palette.
 class ColourHistogram {
 public:
     // weight lets small but important pictures (buttons) claim colours.
-    void add(const autorun::pictures::RgbImage& image, std::uint32_t weight = 1);
-    void add(Rgb colour, std::uint32_t weight);
+    void Add(const autorun::pictures::RgbImage& image, std::uint32_t weight = 1);
+    void Add(Rgb colour, std::uint32_t weight);
     struct Entry {
         Rgb colour;
         std::uint64_t count;
     };
     // Sorted by colour, so results never depend on insertion order.
-    std::vector<Entry> entries() const;
+    std::vector<Entry> Entries() const;
 
 private:
     std::vector<std::uint64_t> counts_ = std::vector<std::uint64_t>(1u << 24, 0);
@@ -58,7 +58,7 @@ private:
 // Median cut plus a few refinement passes; the 236 free entries come out
 // distinct from each other and from the statics, and the result is the same
 // for the same histogram.
-Palette buildSharedPalette(const ColourHistogram& histogram);
+Palette BuildSharedPalette(const ColourHistogram& histogram);
 
 // Nearest-colour quantiser over the palette, skipping the key entry, with an
 // optional 4x4 ordered dither of the given amplitude (0 = none) for the
@@ -67,8 +67,8 @@ Palette buildSharedPalette(const ColourHistogram& histogram);
 class Quantiser {
 public:
     explicit Quantiser(const Palette& palette);
-    std::uint8_t nearest(Rgb colour) const;
-    autorun::pictures::IndexedImage quantise(const autorun::pictures::RgbImage& image,
+    std::uint8_t Nearest(Rgb colour) const;
+    autorun::pictures::IndexedImage Quantise(const autorun::pictures::RgbImage& image,
                                              int ditherAmplitude = 0) const;
 
 private:

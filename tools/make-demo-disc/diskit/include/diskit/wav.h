@@ -10,10 +10,10 @@ namespace diskit {
 
 constexpr std::uint32_t kWavHeaderSize = 44;
 
-std::vector<std::uint8_t> encodeWavPcm16Mono(const std::vector<std::int16_t>& samples,
+std::vector<std::uint8_t> EncodeWavPcm16Mono(const std::vector<std::int16_t>& samples,
                                              std::uint32_t sampleRate);
 
-bool writeWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>& samples,
+bool WriteWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>& samples,
                        std::uint32_t sampleRate);
 
 }  // namespace diskit
