@@ -151,6 +151,10 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 #define GetModuleHandle GetModuleHandleA
 DWORD WINAPI GetTickCount(void);
 void WINAPI Sleep(DWORD dwMilliseconds);
+#define INFINITE 0xFFFFFFFFu
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
 void WINAPI OutputDebugStringA(LPCSTR lpOutputString);
 #define OutputDebugString OutputDebugStringA
 
@@ -339,6 +343,20 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 #define SendMessage SendMessageA
 void WINAPI PostQuitMessage(int nExitCode);
 BOOL WINAPI WaitMessage(void);
+#define QS_KEY 0x0001
+#define QS_MOUSEMOVE 0x0002
+#define QS_MOUSEBUTTON 0x0004
+#define QS_POSTMESSAGE 0x0008
+#define QS_TIMER 0x0010
+#define QS_PAINT 0x0020
+#define QS_SENDMESSAGE 0x0040
+#define QS_HOTKEY 0x0080
+#define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
+#define QS_INPUT (QS_MOUSE | QS_KEY)
+#define QS_ALLINPUT (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY | QS_SENDMESSAGE)
+// Only nCount 0 here: the layer has no kernel objects to wait on.
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll,
+                                       DWORD dwMilliseconds, DWORD dwWakeMask);
 LONG WINAPI GetMessageTime(void);
 DWORD WINAPI GetMessagePos(void);
 

@@ -62,7 +62,8 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ICONERASEBKGND: {
         if (EraseWithClassBrush(w, reinterpret_cast<HDC>(wp))) return TRUE;
         RECT r = ClientRectLocal(w);
-        if (W().desktop_brush) FillRect(reinterpret_cast<HDC>(wp), &r, W().desktop_brush);
+        if (WindowSystem().desktop_brush)
+            FillRect(reinterpret_cast<HDC>(wp), &r, WindowSystem().desktop_brush);
         return TRUE;
     }
     case WM_NCPAINT:

@@ -26,13 +26,13 @@ int DluY(int v) {
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc,
                                LPARAM param) {
-    State& s = W();
+    State& s = WindowSystem();
     const DialogTemplateResource* t = FindDialogTemplate(template_name);
     if (!t) {
         SetLastError(ERROR_RESOURCE_NOT_FOUND);
         return nullptr;
     }
-    if (!B()) return nullptr;
+    if (!InstalledBackend()) return nullptr;
     const bool visible = (t->style & WS_VISIBLE) != 0;
     const DWORD style = static_cast<DWORD>(t->style) & ~WS_VISIBLE;
     // The template gives the client size; the frame comes on top of it.
@@ -47,7 +47,7 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND pa
         y += o.y;
     }
     if (t->style & DS_CENTER) {
-        const Screen& sc = B()->screen();
+        const Screen& sc = InstalledBackend()->screen();
         x = (sc.width - cx) / 2;
         y = (sc.height - cy) / 2;
     }

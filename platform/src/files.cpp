@@ -1,5 +1,7 @@
 // File access through Win32 paths: CreateFile, ReadFile, WriteFile,
 // SetFilePointerEx, GetFileSizeEx, CloseHandle, GetFileAttributes.
+#include "handle_sequence.h"
+#include "session.h"
 #include "win32_path.h"
 
 #include <windows.h>
@@ -15,8 +17,7 @@ using namespace autorun::platform;
 namespace {
 
 std::map<uintptr_t, int>& Files() {
-    static auto* files = new std::map<uintptr_t, int>;
-    return *files;
+    return CurrentSession().files;
 }
 
 int FdOf(HANDLE h) {
@@ -93,14 +94,13 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTE
         SetLastError(ErrorFromErrno(errno, p.parent_exists));
         return INVALID_HANDLE_VALUE;
     }
-    static uintptr_t next = 0x1000;
-    next += 4;
-    Files()[next] = fd;
+    const uintptr_t handle = NextHandleValue();
+    Files()[handle] = fd;
     // Win32 reports success over an existing file for these two.
     SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
                      ? ERROR_ALREADY_EXISTS
                      : ERROR_SUCCESS);
-    return reinterpret_cast<HANDLE>(next);
+    return reinterpret_cast<HANDLE>(handle);
 }
 
 BOOL WINAPI ReadFile(HANDLE h, LPVOID buffer, DWORD n, LPDWORD read_count, LPVOID) {

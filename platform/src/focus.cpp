@@ -6,7 +6,7 @@
 using namespace autorun::platform::win;
 
 HWND WINAPI SetActiveWindow(HWND hwnd) {
-    State& s = W();
+    State& s = WindowSystem();
     HWND top = hwnd ? TopLevelOf(hwnd) : nullptr;
     if (hwnd && !top) return nullptr;
     HWND old = s.active;
@@ -28,7 +28,7 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
 }
 
 HWND WINAPI GetActiveWindow(void) {
-    return W().active;
+    return WindowSystem().active;
 }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
@@ -38,11 +38,11 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd) {
 }
 
 HWND WINAPI GetForegroundWindow(void) {
-    return W().active;
+    return WindowSystem().active;
 }
 
 HWND WINAPI SetFocus(HWND hwnd) {
-    State& s = W();
+    State& s = WindowSystem();
     if (hwnd && !Find(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -63,23 +63,23 @@ HWND WINAPI SetFocus(HWND hwnd) {
 }
 
 HWND WINAPI GetFocus(void) {
-    return W().focus;
+    return WindowSystem().focus;
 }
 
 HWND WINAPI SetCapture(HWND hwnd) {
-    State& s = W();
+    State& s = WindowSystem();
     HWND old = s.capture;
     if (Find(hwnd)) s.capture = hwnd;
     return old;
 }
 
 BOOL WINAPI ReleaseCapture(void) {
-    W().capture = nullptr;
+    WindowSystem().capture = nullptr;
     return TRUE;
 }
 
 HWND WINAPI GetCapture(void) {
-    return W().capture;
+    return WindowSystem().capture;
 }
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
@@ -91,7 +91,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        State& s = W();
+        State& s = WindowSystem();
         if (s.focus && (s.focus == hwnd || IsChild(hwnd, s.focus))) SetFocus(nullptr);
         if (s.capture == hwnd) s.capture = nullptr;
     }

@@ -16,7 +16,7 @@ namespace {
 // colour equal to the system entry of the same index keeps its index, so a
 // section with the system palette's colours is copied unchanged.
 void UpdateLut(Bitmap& b, const Screen& screen) {
-    const State& s = S();
+    const State& s = GdiState();
     if (b.lut_serial == s.system_serial && b.lut_kind == screen.kind) return;
     if (screen.kind == DisplayKind::TrueColor) {
         for (int i = 0; i < 256; ++i) {

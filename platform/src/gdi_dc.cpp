@@ -30,7 +30,7 @@ HDC CreateWindowDC(const DrawTarget& target) {
 
 void DestroyWindowDC(HDC hdc) {
     Dc* dc = FindDc(hdc);
-    if (dc && !dc->memory) S().dcs.erase(reinterpret_cast<uintptr_t>(hdc));
+    if (dc && !dc->memory) GdiState().dcs.erase(reinterpret_cast<uintptr_t>(hdc));
 }
 
 HWND WindowOfDC(HDC hdc) {
@@ -61,7 +61,7 @@ BOOL WINAPI DeleteDC(HDC hdc) {
     Dc* dc = FindDc(hdc);
     if (!dc || !dc->memory) return FALSE;  // window DCs go back through ReleaseDC / EndPaint
     ReleaseBitmap(*dc);
-    S().dcs.erase(reinterpret_cast<uintptr_t>(hdc));
+    GdiState().dcs.erase(reinterpret_cast<uintptr_t>(hdc));
     return TRUE;
 }
 
@@ -100,7 +100,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     if (o->kind == Kind::Bitmap && static_cast<Bitmap*>(o)->selected_in) return FALSE;
     // A DC still holding a deleted palette or brush falls back to the default
     // one: its handle no longer resolves, and handles are never reused.
-    S().objects.erase(reinterpret_cast<uintptr_t>(ho));
+    GdiState().objects.erase(reinterpret_cast<uintptr_t>(ho));
     return TRUE;
 }
 

@@ -28,9 +28,9 @@ HWND WindowOfDC(HDC hdc);
 // Fills a screen rectangle (already clipped by the caller) with a colour
 // in the screen's own form, and presents it. Used for window borders.
 void FillScreenRect(const RECT& screen_rect, COLORREF color);
-// Resets palettes, the system palette and all GDI objects; called when a
-// backend is installed. Sets up the static colours on a palette display.
-void ResetGdi(Backend* backend);
+// Shows a new session's system palette (the static colours) on a palette
+// display; called when a backend is installed.
+void ShowSystemPaletteOn(Screen& screen);
 // The colour a stock or solid brush paints with; FALSE for NULL_BRUSH or
 // a handle that is no brush.
 BOOL BrushColor(HBRUSH brush, COLORREF* color);

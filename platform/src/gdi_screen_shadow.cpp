@@ -1,5 +1,7 @@
 #include "gdi_screen_shadow.h"
 
+#include "session.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,24 +9,8 @@ namespace autorun::platform::gdi {
 
 namespace {
 
-struct RowRecord {
-    TableKey key;  // bitmap 0: nothing known
-    int left = 0;  // the known span of the row
-    int right = 0;
-};
-
-struct Shadow {
-    const Screen* screen = nullptr;
-    uint64_t generation = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> bytes;  // the source byte behind each pixel of a known span
-    std::vector<RowRecord> rows;
-};
-
 Shadow& TheShadow() {
-    static Shadow shadow;
-    return shadow;
+    return CurrentSession().shadow;
 }
 
 // The shadow for `screen`, emptied when the screen is another one, was
@@ -75,10 +61,6 @@ void ShadowForget(const RECT& r) {
     Shadow& s = TheShadow();
     const int top = std::max<int>(r.top, 0), bottom = std::min<int>(r.bottom, s.height);
     for (int y = top; y < bottom; ++y) s.rows[size_t(y)] = RowRecord();
-}
-
-void ShadowReset() {
-    TheShadow() = Shadow();
 }
 
 }  // namespace autorun::platform::gdi

@@ -22,6 +22,22 @@ struct TableKey {
     bool operator==(const TableKey& o) const { return bitmap == o.bitmap && serial == o.serial; }
 };
 
+struct RowRecord {
+    TableKey key;  // bitmap 0: nothing known
+    int left = 0;  // the known span of the row
+    int right = 0;
+};
+
+// A session holds one (session.h).
+struct Shadow {
+    const Screen* screen = nullptr;
+    uint64_t generation = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;  // the source byte behind each pixel of a known span
+    std::vector<RowRecord> rows;
+};
+
 // True when screen row y, pixels [left, right), already shows src through
 // the table `key`.
 bool ShadowMatches(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
@@ -29,7 +45,6 @@ bool ShadowMatches(const Screen& screen, int y, int left, int right, const Table
 void ShadowRecord(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
 // Anything else drawn on the screen: forget the rows it touched.
 void ShadowForget(const RECT& screen_rect);
-void ShadowReset();
 
 }  // namespace autorun::platform::gdi
 

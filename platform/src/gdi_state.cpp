@@ -1,7 +1,8 @@
-// The GDI object tables, stock objects, the screen helpers and ResetGdi.
+// The GDI object tables, stock objects and the screen helpers.
 #include "gdi_state.h"
 
 #include "gdi_screen_shadow.h"
+#include "handle_sequence.h"
 #include "rect_list.h"
 
 #include <cstring>
@@ -19,47 +20,38 @@ const PALETTEENTRY kStatic[20] = {
     {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
 };
 
-constexpr int kStockCount = DEFAULT_PALETTE + 1;
 constexpr uintptr_t kStockBase = 0x1000;
 constexpr uintptr_t kDefaultBitmapId = kStockBase + 0x800;
 
-struct Stock {
-    std::unique_ptr<Object> objects[kStockCount];
-    Bitmap default_bitmap;
-
-    Stock() {
-        const COLORREF greys[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64),
-                                  RGB(0, 0, 0)};
-        for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i) {
-            auto b = std::make_unique<Brush>();
-            b->hollow = i == NULL_BRUSH;
-            b->color = i == NULL_BRUSH ? 0 : greys[i];
-            objects[i] = std::move(b);
-        }
-        auto p = std::make_unique<Palette>();
-        p->entries.assign(kStatic, kStatic + 20);
-        objects[DEFAULT_PALETTE] = std::move(p);
-        for (auto& o : objects)
-            if (o) o->stock = true;
-
-        default_bitmap.stock = true;
-        default_bitmap.width = 1;
-        default_bitmap.height = 1;
-        default_bitmap.stride = 4;
-        default_bitmap.bits.reset(new uint8_t[4]());
-    }
-};
-
-Stock& TheStock() {
-    static Stock stock;
-    return stock;
-}
-
 }  // namespace
 
-State& S() {
-    static State state;
-    return state;
+Stock::Stock() {
+    const COLORREF greys[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64),
+                              RGB(0, 0, 0)};
+    for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i) {
+        auto b = std::make_unique<Brush>();
+        b->hollow = i == NULL_BRUSH;
+        b->color = i == NULL_BRUSH ? 0 : greys[i];
+        objects[i] = std::move(b);
+    }
+    auto p = std::make_unique<Palette>();
+    p->entries.assign(kStatic, kStatic + 20);
+    objects[DEFAULT_PALETTE] = std::move(p);
+    for (auto& o : objects)
+        if (o) o->stock = true;
+
+    default_bitmap.stock = true;
+    default_bitmap.width = 1;
+    default_bitmap.height = 1;
+    default_bitmap.stride = 4;
+    default_bitmap.bits.reset(new uint8_t[4]());
+}
+
+State::State() {
+    for (int i = 0; i < 10; ++i) {
+        system[i] = kStatic[i];
+        system[246 + i] = kStatic[10 + i];
+    }
 }
 
 const PALETTEENTRY* StaticColors() {
@@ -67,7 +59,7 @@ const PALETTEENTRY* StaticColors() {
 }
 
 HGDIOBJ StockObject(int index) {
-    if (index < 0 || index >= kStockCount || !TheStock().objects[index]) return nullptr;
+    if (index < 0 || index >= kStockCount || !GdiState().stock.objects[index]) return nullptr;
     return reinterpret_cast<HGDIOBJ>(kStockBase + uintptr_t(index) * 16);
 }
 
@@ -75,42 +67,31 @@ HBITMAP DefaultBitmap() {
     return reinterpret_cast<HBITMAP>(kDefaultBitmapId);
 }
 
-namespace {
-
-// Objects and DCs draw their handles from one sequence, never reused.
-uintptr_t NextHandle() {
-    State& s = S();
-    const uintptr_t id = s.next_id;
-    s.next_id += 16;
-    return id;
-}
-
-}  // namespace
-
 HGDIOBJ Register(std::unique_ptr<Object> object) {
-    const uintptr_t id = NextHandle();
-    S().objects.emplace(id, std::move(object));
+    const uintptr_t id = NextHandleValue();
+    GdiState().objects.emplace(id, std::move(object));
     return reinterpret_cast<HGDIOBJ>(id);
 }
 
 Object* Find(HGDIOBJ handle) {
     uintptr_t id = reinterpret_cast<uintptr_t>(handle);
-    if (id == kDefaultBitmapId) return &TheStock().default_bitmap;
+    Stock& stock = GdiState().stock;
+    if (id == kDefaultBitmapId) return &stock.default_bitmap;
     if (id >= kStockBase && id < kStockBase + kStockCount * 16 && id % 16 == 0)
-        return TheStock().objects[(id - kStockBase) / 16].get();
-    auto it = S().objects.find(id);
-    return it == S().objects.end() ? nullptr : it->second.get();
+        return stock.objects[(id - kStockBase) / 16].get();
+    auto it = GdiState().objects.find(id);
+    return it == GdiState().objects.end() ? nullptr : it->second.get();
 }
 
 HDC RegisterDc(std::unique_ptr<Dc> dc) {
-    const uintptr_t id = NextHandle();
-    S().dcs.emplace(id, std::move(dc));
+    const uintptr_t id = NextHandleValue();
+    GdiState().dcs.emplace(id, std::move(dc));
     return reinterpret_cast<HDC>(id);
 }
 
 Dc* FindDc(HDC hdc) {
-    auto it = S().dcs.find(reinterpret_cast<uintptr_t>(hdc));
-    return it == S().dcs.end() ? nullptr : it->second.get();
+    auto it = GdiState().dcs.find(reinterpret_cast<uintptr_t>(hdc));
+    return it == GdiState().dcs.end() ? nullptr : it->second.get();
 }
 
 // The windowing half owns the backend; asking it each time means a backend
@@ -136,7 +117,7 @@ void PresentCopied(const RECT& r) {
 }
 
 uint8_t NearestSystemIndex(BYTE r, BYTE g, BYTE b) {
-    const PALETTEENTRY* sys = S().system;
+    const PALETTEENTRY* sys = GdiState().system;
     int best = 0;
     long best_d = -1;
     for (int i = 0; i < 256; ++i) {
@@ -169,7 +150,7 @@ void PutScreenPixel(Screen& s, int x, int y, uint32_t v) {
 void PublishSystemPalette() {
     Screen* screen = CurrentScreen();
     if (!screen || screen->kind != DisplayKind::Palette) return;
-    std::memcpy(screen->system_palette, S().system, sizeof S().system);
+    std::memcpy(screen->system_palette, GdiState().system, sizeof GdiState().system);
     Present(RECT{0, 0, screen->width, screen->height});
 }
 
@@ -190,22 +171,9 @@ std::vector<RECT> ClipToTarget(const Dc& dc, const RECT& r) {
 
 namespace autorun::platform {
 
-using namespace gdi;
-
-void ResetGdi(Backend* backend) {
-    ShadowReset();
-    State& s = S();
-    s.objects.clear();
-    s.dcs.clear();
-    s.use = SYSPAL_STATIC;
-    std::memset(s.system, 0, sizeof s.system);
-    for (int i = 0; i < 10; ++i) {
-        s.system[i] = kStatic[i];
-        s.system[246 + i] = kStatic[10 + i];
-    }
-    ++s.system_serial;
-    if (backend && backend->screen().kind == DisplayKind::Palette)
-        std::memcpy(backend->screen().system_palette, s.system, sizeof s.system);
+void ShowSystemPaletteOn(Screen& screen) {
+    if (screen.kind == DisplayKind::Palette)
+        std::memcpy(screen.system_palette, gdi::GdiState().system, sizeof screen.system_palette);
 }
 
 }  // namespace autorun::platform

@@ -67,19 +67,34 @@ struct Dc {
     bool palette_background = false;
 };
 
+constexpr int kStockCount = DEFAULT_PALETTE + 1;
+
+// The stock objects, at fixed handles and never freed. Each session has its
+// own: the default bitmap keeps a colour table built for the system palette,
+// and a blit may write its pixel.
+struct Stock {
+    Stock();
+    std::unique_ptr<Object> objects[kStockCount];
+    Bitmap default_bitmap;
+};
+
+// The GDI half of a session (session.h).
 struct State {
+    State();  // the system palette starts with the static colours
+
+    Stock stock;
     std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
     std::unordered_map<uintptr_t, std::unique_ptr<Dc>> dcs;
-    uintptr_t next_id = 0x10000;
 
     PALETTEENTRY system[256] = {};
     UINT use = SYSPAL_STATIC;
     uint64_t system_serial = 1;  // bumped on every change of the system palette
 };
 
-State& S();
+// The current session's GDI state.
+State& GdiState();
 
-// Handles are numbers that are never reused, so a stale handle is refused
+// Handles come from the one handle sequence, so a stale handle is refused
 // rather than taken for a newer object.
 HGDIOBJ Register(std::unique_ptr<Object> object);
 Object* Find(HGDIOBJ handle);

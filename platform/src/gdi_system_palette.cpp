@@ -53,7 +53,7 @@ UINT WINAPI RealizePalette(HDC hdc) {
     if (!IsPaletteDisplay()) return UINT(pal->entries.size());
     if (dc->memory || dc->palette_background || pal->stock) return 0;
 
-    State& s = S();
+    State& s = GdiState();
     bool taken[256];
     for (int i = 0; i < 256; ++i) taken[i] = IsReserved(s.use, i);
     int next_free = 0;
@@ -86,14 +86,14 @@ UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT iStart, UINT cEntries, LPPALET
     if (!pPalEntries) return 256;
     if (iStart >= 256) return 0;
     UINT n = std::min<UINT>(cEntries, 256 - iStart);
-    std::memcpy(pPalEntries, S().system + iStart, n * sizeof(PALETTEENTRY));
+    std::memcpy(pPalEntries, GdiState().system + iStart, n * sizeof(PALETTEENTRY));
     return n;
 }
 
 UINT WINAPI SetSystemPaletteUse(HDC hdc, UINT use) {
     if (!FindDc(hdc) || !IsPaletteDisplay()) return SYSPAL_ERROR;
     if (use != SYSPAL_STATIC && use != SYSPAL_NOSTATIC && use != SYSPAL_NOSTATIC256) return SYSPAL_ERROR;
-    State& s = S();
+    State& s = GdiState();
     UINT previous = s.use;
     s.use = use;
     // Giving the static entries back restores their colours; the entries
@@ -118,5 +118,5 @@ UINT WINAPI SetSystemPaletteUse(HDC hdc, UINT use) {
 
 UINT WINAPI GetSystemPaletteUse(HDC hdc) {
     if (!FindDc(hdc) || !IsPaletteDisplay()) return SYSPAL_ERROR;
-    return S().use;
+    return GdiState().use;
 }

@@ -10,7 +10,7 @@
 namespace autorun::platform {
 
 const IconImage* IconImageFromHandle(HICON icon, int preferred_size) {
-    auto& icons = win::W().icons;
+    auto& icons = win::WindowSystem().icons;
     auto it = icons.find(reinterpret_cast<uintptr_t>(icon));
     if (it == icons.end() || it->second->images.empty()) return nullptr;
     const IconImage* best = nullptr;
@@ -35,7 +35,7 @@ namespace {
 
 HICON AddIcon(std::unique_ptr<Icon> icon) {
     const uintptr_t h = NextHandleValue();
-    W().icons[h] = std::move(icon);
+    WindowSystem().icons[h] = std::move(icon);
     return reinterpret_cast<HICON>(h);
 }
 
@@ -57,7 +57,7 @@ IconImage BuiltinApplicationImage(int size) {
 
 template <typename Make>
 HICON CachedIcon(uintptr_t key, Make make) {
-    auto& cache = W().resource_icons;
+    auto& cache = WindowSystem().resource_icons;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     std::unique_ptr<Icon> icon = make();
@@ -82,7 +82,7 @@ constexpr uintptr_t kCursorKeyBase = 16;
 }  // namespace
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (!B() || !name) return nullptr;
+    if (!InstalledBackend() || !name) return nullptr;
     if (!instance) {
         if (IS_INTRESOURCE(name) && LOWORD(name) >= 32512 && LOWORD(name) <= 32518)
             return CachedIcon(kBuiltinIconKey, MakeBuiltinIcon);
@@ -105,7 +105,7 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    if (!B() || instance || !IS_INTRESOURCE(name)) {
+    if (!InstalledBackend() || instance || !IS_INTRESOURCE(name)) {
         SetLastError(ERROR_RESOURCE_NOT_FOUND);
         return nullptr;
     }
@@ -125,26 +125,27 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor) {
-    State& s = W();
+    State& s = WindowSystem();
     HCURSOR old = s.cursor;
     s.cursor = cursor;
     auto it = s.icons.find(reinterpret_cast<uintptr_t>(cursor));
-    if (B() && it != s.icons.end() && it->second->is_cursor) B()->SetCursorShape(it->second->cursor);
+    if (InstalledBackend() && it != s.icons.end() && it->second->is_cursor)
+        InstalledBackend()->SetCursorShape(it->second->cursor);
     return old;
 }
 
 HCURSOR WINAPI GetCursor(void) {
-    return W().cursor;
+    return WindowSystem().cursor;
 }
 
 BOOL WINAPI GetCursorPos(LPPOINT pt) {
     if (!pt) return FALSE;
-    *pt = W().cursor_pos;
+    *pt = WindowSystem().cursor_pos;
     return TRUE;
 }
 
 BOOL WINAPI SetCursorPos(int x, int y) {
-    if (!B()) return FALSE;
+    if (!InstalledBackend()) return FALSE;
     InputEvent ev;
     ev.type = InputEvent::Type::MouseMove;
     ev.pt = {x, y};
@@ -154,15 +155,15 @@ BOOL WINAPI SetCursorPos(int x, int y) {
 
 BOOL WINAPI DestroyIcon(HICON icon) {
     // Every icon here is a shared resource icon, which stays.
-    return W().icons.count(reinterpret_cast<uintptr_t>(icon)) ? TRUE : FALSE;
+    return WindowSystem().icons.count(reinterpret_cast<uintptr_t>(icon)) ? TRUE : FALSE;
 }
 
 int WINAPI GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
-        return B() ? B()->screen().width : 0;
+        return InstalledBackend() ? InstalledBackend()->screen().width : 0;
     case SM_CYSCREEN:
-        return B() ? B()->screen().height : 0;
+        return InstalledBackend() ? InstalledBackend()->screen().height : 0;
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;

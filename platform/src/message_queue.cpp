@@ -33,22 +33,19 @@ MSG Make(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     m.wParam = wp;
     m.lParam = lp;
     m.time = static_cast<DWORD>(Now());
-    m.pt = W().cursor_pos;
+    m.pt = WindowSystem().cursor_pos;
     return m;
 }
 
 WPARAM KeyFlags() {
-    State& s = W();
+    State& s = WindowSystem();
     return s.buttons;
 }
 
-bool shift_down = false;
-bool control_down = false;
-
 void DrainBackend() {
-    if (!B()) return;
+    if (!InstalledBackend()) return;
     InputEvent ev;
-    while (B()->PollEvent(&ev)) QueueInputEvent(ev);
+    while (InstalledBackend()->PollEvent(&ev)) QueueInputEvent(ev);
 }
 
 bool FindPaint(Window* w, HWND filter, MSG* out) {
@@ -64,7 +61,7 @@ bool FindPaint(Window* w, HWND filter, MSG* out) {
 }
 
 void MouseEvent(const InputEvent& ev) {
-    State& s = W();
+    State& s = WindowSystem();
     s.cursor_pos = ev.pt;
     static const WPARAM kButtonFlag[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
     static const UINT kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
@@ -114,15 +111,15 @@ void MouseEvent(const InputEvent& ev) {
     }
     POINT pt = ev.pt;
     ScreenToClient(target, &pt);
-    WPARAM flags = KeyFlags() | (shift_down ? MK_SHIFT : 0) | (control_down ? MK_CONTROL : 0);
+    WPARAM flags = KeyFlags() | (s.shift_down ? MK_SHIFT : 0) | (s.control_down ? MK_CONTROL : 0);
     s.input.push_back(Make(target, msg, flags, MAKELPARAM(pt.x, pt.y)));
 }
 
 void KeyEvent(const InputEvent& ev) {
-    State& s = W();
+    State& s = WindowSystem();
     const bool down = ev.type == InputEvent::Type::KeyDown;
-    if (ev.vk == VK_SHIFT) shift_down = down;
-    if (ev.vk == VK_CONTROL) control_down = down;
+    if (ev.vk == VK_SHIFT) s.shift_down = down;
+    if (ev.vk == VK_CONTROL) s.control_down = down;
     HWND target = s.focus ? s.focus : s.active;
     if (!Find(target)) return;
     const bool sys = ev.vk == VK_MENU || ev.vk == VK_F10;
@@ -135,17 +132,17 @@ void KeyEvent(const InputEvent& ev) {
 }  // namespace
 
 void PostInternal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    W().posted.push_back(Make(hwnd, msg, wp, lp));
+    WindowSystem().posted.push_back(Make(hwnd, msg, wp, lp));
 }
 
 void QueueInputEvent(const InputEvent& ev) {
-    W().raw_input.push_back(ev);
+    WindowSystem().raw_input.push_back(ev);
 }
 
 // Turns raw input into messages until one is queued: the target window,
 // WM_SETCURSOR and double clicks are decided when the event is reached.
 void ConvertInput() {
-    State& s = W();
+    State& s = WindowSystem();
     while (s.input.empty() && !s.raw_input.empty()) {
         InputEvent ev = s.raw_input.front();
         s.raw_input.pop_front();
@@ -164,22 +161,26 @@ void ConvertEvent(const InputEvent& ev) {
     case InputEvent::Type::KeyUp:
         KeyEvent(ev);
         break;
-    case InputEvent::Type::Close: {
-        HWND target = W().active ? W().active : FirstVisibleTopLevel();
+    case InputEvent::Type::Close:
+    case InputEvent::Type::Quit: {
+        HWND target = WindowSystem().active ? WindowSystem().active : FirstVisibleTopLevel();
         if (Find(target)) PostInternal(target, WM_CLOSE, 0, 0);
+        // A window may ignore the close (the menu does, to show its
+        // farewell); the host's request to end is not ignored.
+        if (ev.type == InputEvent::Type::Quit) PostQuitMessage(0);
         break;
     }
     }
 }
 
 void WaitForInput(uint64_t deadline) {
-    if (!B()) return;
+    if (!InstalledBackend()) return;
     InputEvent ev;
-    if (B()->WaitForEvent(deadline, &ev)) QueueInputEvent(ev);
+    if (InstalledBackend()->WaitForEvent(deadline, &ev)) QueueInputEvent(ev);
 }
 
 bool PeekInternal(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
-    State& s = W();
+    State& s = WindowSystem();
     DrainBackend();
     ConvertInput();
     for (std::deque<MSG>* q : {&s.posted, &s.input}) {
@@ -213,15 +214,15 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
     MSG m;
     if (!msg || !PeekInternal(&m, hwnd, lo, hi, (flags & PM_REMOVE) != 0)) return FALSE;
     *msg = m;
-    W().last_message_time = static_cast<LONG>(m.time);
-    W().last_message_pos = static_cast<DWORD>(MAKELONG(m.pt.x, m.pt.y));
+    WindowSystem().last_message_time = static_cast<LONG>(m.time);
+    WindowSystem().last_message_pos = static_cast<DWORD>(MAKELONG(m.pt.x, m.pt.y));
     return TRUE;
 }
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
     if (!msg) return -1;
     for (;;) {
-        if (!B()) {
+        if (!InstalledBackend()) {
             *msg = MSG{};
             msg->message = WM_QUIT;
             return FALSE;
@@ -233,9 +234,22 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
 }
 
 BOOL WINAPI WaitMessage(void) {
-    if (!B()) return FALSE;
+    if (!InstalledBackend()) return FALSE;
     if (!AnythingFor(nullptr, 0, 0)) WaitForInput(NextTimerDue());
     return TRUE;
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD ms, DWORD wake_mask) {
+    if (count != 0 || !InstalledBackend()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    if (AnythingFor(nullptr, 0, 0)) return WAIT_OBJECT_0;
+    const uint64_t now = Now();
+    uint64_t deadline = ms == INFINITE ? UINT64_MAX : now + ms;
+    if ((wake_mask & QS_TIMER) && NextTimerDue() < deadline) deadline = NextTimerDue();
+    WaitForInput(deadline > now ? deadline : now);
+    return AnythingFor(nullptr, 0, 0) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -258,10 +272,10 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void WINAPI PostQuitMessage(int code) {
-    State& s = W();
+    State& s = WindowSystem();
     s.quit = true;
     s.quit_code = code;
-    if (B()) B()->QuitPosted(code);
+    if (InstalledBackend()) InstalledBackend()->QuitPosted(code);
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
@@ -271,7 +285,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     const UINT vk = static_cast<UINT>(msg->wParam);
     int ch = -1;
     if (vk >= 'A' && vk <= 'Z')
-        ch = shift_down ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
+        ch = WindowSystem().shift_down ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
     else if (vk >= '0' && vk <= '9')
         ch = static_cast<int>(vk);
     else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB)
@@ -294,9 +308,9 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
 }
 
 LONG WINAPI GetMessageTime(void) {
-    return W().last_message_time;
+    return WindowSystem().last_message_time;
 }
 
 DWORD WINAPI GetMessagePos(void) {
-    return W().last_message_pos;
+    return WindowSystem().last_message_pos;
 }

@@ -71,7 +71,7 @@ DWORD WINAPI GetTickCount(void) {
 
 void WINAPI Sleep(DWORD ms) {
     // Time passes on the backend's clock; input arriving meanwhile is kept.
-    if (!autorun::platform::win::B()) return;
+    if (!autorun::platform::win::InstalledBackend()) return;
     const uint64_t until = autorun::platform::win::Now() + ms;
     while (autorun::platform::win::Now() < until) autorun::platform::win::WaitForInput(until);
 }

@@ -195,8 +195,8 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 HDC WINAPI GetDC(HWND hwnd) {
     DrawTarget t;
     if (!hwnd) {
-        if (!B()) return nullptr;
-        const Screen& s = B()->screen();
+        if (!InstalledBackend()) return nullptr;
+        const Screen& s = InstalledBackend()->screen();
         t.clip.push_back({0, 0, s.width, s.height});
         return CreateWindowDC(t);
     }

@@ -1,6 +1,10 @@
-// The installed backend and the reset of the whole window system.
+// The session: the installed backend and all the state of the Win32 layer,
+// replaced whole when a backend is installed.
+#include "session.h"
+
 #include "gdi_internal.h"
-#include "window_system.h"
+
+#include <unistd.h>
 
 namespace autorun::platform {
 
@@ -28,85 +32,83 @@ uint32_t Screen::PixelRGB(int x, int y) const {
     return (uint32_t(e.peRed) << 16) | (uint32_t(e.peGreen) << 8) | e.peBlue;
 }
 
+namespace {
+
+// Never destroyed: static destructors of the program may still call in.
+Session*& Current() {
+    static Session* session = new Session;
+    return session;
+}
+
+// Makes `fresh` the current session, then ends the previous one whole: its
+// windows, objects and handles become unknown, and no window procedure runs.
+void Replace(std::unique_ptr<Session> fresh) {
+    std::unique_ptr<Session> previous(Current());
+    Current() = fresh.release();
+    previous.reset();
+}
+
+}  // namespace
+
+Session::~Session() {
+    for (const auto& file : files) close(file.second);
+}
+
+Session& CurrentSession() {
+    return *Current();
+}
+
 void InstallBackend(std::unique_ptr<Backend> backend) {
-    win::State& s = win::W();
-    win::ResetWindowSystem();
-    s.owned = std::move(backend);
-    s.backend = s.owned.get();
-    ResetGdi(s.backend);
-    if (s.backend) {
-        // The desktop covers the screen and is painted first.
-        s.desktop_brush = CreateSolidBrush(RGB(0, 128, 128));
-        win::RegisterSystemClasses();
-        Screen& screen = s.backend->screen();
-        HWND d = CreateWindowExA(0, "#32769", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, screen.width,
-                                 screen.height, nullptr, nullptr, nullptr, nullptr);
-        s.desktop = d;
-        win::Window* w = win::Find(d);
-        if (w) {
-            w->style |= WS_VISIBLE;
-            win::InvalidateClient(w, nullptr, true, false, false);
-        }
+    auto fresh = std::make_unique<Session>();
+    fresh->backend = std::move(backend);
+    Replace(std::move(fresh));
+    Backend* b = CurrentBackend();
+    if (!b) return;
+    Screen& screen = b->screen();
+    ShowSystemPaletteOn(screen);
+    // The desktop covers the screen and is painted first.
+    win::State& s = win::WindowSystem();
+    s.desktop_brush = CreateSolidBrush(RGB(0, 128, 128));
+    win::RegisterSystemClasses();
+    HWND d = CreateWindowExA(0, "#32769", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, screen.width, screen.height,
+                             nullptr, nullptr, nullptr, nullptr);
+    s.desktop = d;
+    if (win::Window* w = win::Find(d)) {
+        w->style |= WS_VISIBLE;
+        win::InvalidateClient(w, nullptr, true, false, false);
     }
 }
 
 Backend* CurrentBackend() {
-    return win::W().backend;
+    return CurrentSession().backend.get();
 }
 
 void UninstallBackend() {
-    win::ResetWindowSystem();
-    win::W().owned.reset();
-    win::W().backend = nullptr;
+    Replace(std::make_unique<Session>());
 }
 
 }  // namespace autorun::platform
 
 namespace autorun::platform::win {
 
-State& W() {
-    // Never destroyed: static destructors of the program may still call in.
-    static State* state = new State;
-    return *state;
+State& WindowSystem() {
+    return CurrentSession().windows;
 }
 
-Backend* B() {
-    return W().backend;
+Backend* InstalledBackend() {
+    return CurrentBackend();
 }
 
 uint64_t Now() {
-    return B() ? B()->NowMs() : 0;
-}
-
-uintptr_t NextHandleValue() {
-    static uintptr_t next = 0x10000;
-    next += 4;
-    return next;
-}
-
-void ResetWindowSystem() {
-    State& s = W();
-    // Handles of the previous session become unknown; no window procedure runs.
-    s.windows.clear();
-    s.classes.clear();
-    s.next_atom = 0xC000;
-    s.desktop = s.focus = s.active = s.capture = nullptr;
-    s.posted.clear();
-    s.input.clear();
-    s.raw_input.clear();
-    s.quit = false;
-    s.quit_code = 0;
-    s.timers.clear();
-    s.next_thread_timer = 1;
-    s.icons.clear();
-    s.resource_icons.clear();
-    s.cursor = nullptr;
-    s.cursor_pos = {0, 0};
-    s.buttons = 0;
-    s.last_click_valid = false;
-    s.last_message_time = 0;
-    s.last_message_pos = 0;
-    s.desktop_brush = nullptr;
+    return InstalledBackend() ? InstalledBackend()->NowMs() : 0;
 }
 
 }  // namespace autorun::platform::win
+
+namespace autorun::platform::gdi {
+
+State& GdiState() {
+    return CurrentSession().gdi;
+}
+
+}  // namespace autorun::platform::gdi

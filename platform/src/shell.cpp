@@ -25,7 +25,7 @@ std::string WithSlash(std::string dir) {
 }  // namespace
 
 HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR directory, INT) {
-    Backend* b = B();
+    Backend* b = InstalledBackend();
     if (!b) return Result(SE_ERR_OOM);
     if (operation && *operation && strcasecmp(operation, "open") != 0) return Result(SE_ERR_NOASSOC);
     if (!file || !*file) return Result(SE_ERR_FNF);
@@ -52,7 +52,8 @@ HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCS
 }
 
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    if (B()) B()->MessageBoxShown(text ? text : "", caption ? caption : "Error");
+    if (InstalledBackend())
+        InstalledBackend()->MessageBoxShown(text ? text : "", caption ? caption : "Error");
     // There is no one to ask: the affirmative answer of the box's buttons.
     return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
 }

@@ -32,7 +32,7 @@ bool LoadWave(const std::string& host, Wave* wave) {
 }  // namespace
 
 BOOL WINAPI PlaySoundA(LPCSTR name, HMODULE, DWORD flags) {
-    Backend* b = B();
+    Backend* b = InstalledBackend();
     if (!b) return FALSE;
     if (!name) {
         b->StopSound();
@@ -50,7 +50,7 @@ BOOL WINAPI PlaySoundA(LPCSTR name, HMODULE, DWORD flags) {
 }
 
 BOOL WINAPI MessageBeep(UINT) {
-    if (!B()) return FALSE;
-    B()->PlayDefaultSound();
+    if (!InstalledBackend()) return FALSE;
+    InstalledBackend()->PlayDefaultSound();
     return TRUE;
 }

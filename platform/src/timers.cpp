@@ -10,20 +10,20 @@
 namespace autorun::platform::win {
 
 void KillWindowTimers(HWND hwnd) {
-    auto& t = W().timers;
+    auto& t = WindowSystem().timers;
     t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd; }), t.end());
 }
 
 uint64_t NextTimerDue() {
     uint64_t due = UINT64_MAX;
-    for (const Timer& t : W().timers) due = std::min(due, t.due);
+    for (const Timer& t : WindowSystem().timers) due = std::min(due, t.due);
     return due;
 }
 
 bool TakeTimerMessage(HWND filter, bool remove, MSG* msg) {
     const uint64_t now = Now();
     Timer* best = nullptr;
-    for (Timer& t : W().timers) {
+    for (Timer& t : WindowSystem().timers) {
         if (t.due > now) continue;
         if (filter == reinterpret_cast<HWND>(-1) ? t.hwnd != nullptr
                                                  : (filter && t.hwnd != filter && !IsChild(filter, t.hwnd)))
@@ -37,7 +37,7 @@ bool TakeTimerMessage(HWND filter, bool remove, MSG* msg) {
     msg->wParam = best->id;
     msg->lParam = reinterpret_cast<LPARAM>(best->proc);
     msg->time = static_cast<DWORD>(now);
-    msg->pt = W().cursor_pos;
+    msg->pt = WindowSystem().cursor_pos;
     if (remove) {
         const uint64_t period = std::max<uint64_t>(best->period, 1);
         best->due += period;
@@ -47,7 +47,7 @@ bool TakeTimerMessage(HWND filter, bool remove, MSG* msg) {
 }
 
 bool IsLiveTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
-    for (const Timer& t : W().timers)
+    for (const Timer& t : WindowSystem().timers)
         if (t.hwnd == hwnd && t.id == id && t.proc == proc) return true;
     return false;
 }
@@ -57,8 +57,8 @@ bool IsLiveTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
 using namespace autorun::platform::win;
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
-    State& s = W();
-    if (!B() || (hwnd && !Find(hwnd))) {
+    State& s = WindowSystem();
+    if (!InstalledBackend() || (hwnd && !Find(hwnd))) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
@@ -88,7 +88,7 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 }
 
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
-    auto& t = W().timers;
+    auto& t = WindowSystem().timers;
     auto it = std::find_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });
     if (it == t.end()) return FALSE;
     t.erase(it);

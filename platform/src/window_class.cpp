@@ -15,7 +15,7 @@ std::string Lower(const char* s) {
 }
 
 ATOM Register(const WNDCLASSA& wc, ATOM atom) {
-    State& s = W();
+    State& s = WindowSystem();
     if (!wc.lpszClassName || !wc.lpfnWndProc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -49,7 +49,7 @@ LRESULT CALLBACK DesktopProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 const WindowClass* FindClass(LPCSTR name) {
-    State& s = W();
+    State& s = WindowSystem();
     if (!name) return nullptr;
     if (IS_INTRESOURCE(name)) {
         const ATOM atom = LOWORD(name);
@@ -64,7 +64,7 @@ const WindowClass* FindClass(LPCSTR name) {
 void RegisterSystemClasses() {
     WNDCLASSA desktop = {};
     desktop.lpfnWndProc = DesktopProc;
-    desktop.hbrBackground = W().desktop_brush;
+    desktop.hbrBackground = WindowSystem().desktop_brush;
     desktop.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     desktop.lpszClassName = "#32769";
     Register(desktop, 0x8001);
@@ -86,7 +86,7 @@ void RegisterSystemClasses() {
 using namespace autorun::platform::win;
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
-    if (!wc || !B()) {
+    if (!wc || !InstalledBackend()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -110,7 +110,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return FALSE;
     }
-    State& s = W();
+    State& s = WindowSystem();
     for (auto& [key, w] : s.windows)
         if (w->cls == c) return FALSE;  // still in use
     for (auto it = s.classes.begin(); it != s.classes.end(); ++it) {

@@ -8,17 +8,17 @@ namespace autorun::platform::win {
 
 Window* Find(HWND hwnd) {
     if (!hwnd) return nullptr;
-    auto& m = W().windows;
+    auto& m = WindowSystem().windows;
     auto it = m.find(reinterpret_cast<uintptr_t>(hwnd));
     return it == m.end() ? nullptr : it->second.get();
 }
 
 Window* Desktop() {
-    return Find(W().desktop);
+    return Find(WindowSystem().desktop);
 }
 
 bool IsTopLevel(const Window* w) {
-    return w && w->parent && w->parent == W().desktop;
+    return w && w->parent && w->parent == WindowSystem().desktop;
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -53,7 +53,7 @@ void Unlink(Window* w) {
 }
 
 void DestroyTree(HWND hwnd) {
-    State& s = W();
+    State& s = WindowSystem();
     Window* w = Find(hwnd);
     if (!w) return;
     w->destroying = true;
@@ -76,13 +76,13 @@ void DestroyTree(HWND hwnd) {
     if (!w) return;
     const bool top = IsTopLevel(w);
     Unlink(w);
-    if (top && B()) {
+    if (top && InstalledBackend()) {
         TopLevelState t;
         t.hwnd = hwnd;
         t.rect = WindowScreenRect(w);
         t.destroyed = true;
         t.title = w->text;
-        B()->TopLevelChanged(t);
+        InstalledBackend()->TopLevelChanged(t);
     }
     s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
@@ -96,8 +96,8 @@ using namespace autorun::platform::win;
 
 HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
                             int cx, int cy, HWND parent_hwnd, HMENU menu, HINSTANCE instance, LPVOID param) {
-    State& s = W();
-    if (!B()) {
+    State& s = WindowSystem();
+    if (!InstalledBackend()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -136,7 +136,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     // CW_USEDEFAULT: overlapped windows cascade from (32, 32) at three quarters
     // of the screen; popups and children get 0.
     const bool overlapped = !(style & (WS_CHILD | WS_POPUP));
-    Screen& screen = B()->screen();
+    Screen& screen = InstalledBackend()->screen();
     if (x == CW_USEDEFAULT) x = y = overlapped ? 32 : 0;
     if (cx == CW_USEDEFAULT) {
         cx = overlapped ? screen.width * 3 / 4 : 0;
@@ -199,13 +199,14 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         return FALSE;
     }
     if (w->destroying) return TRUE;
-    if (hwnd == W().desktop) return FALSE;
-    const bool was_active = TopLevelOf(hwnd) == W().active || W().active == hwnd;
+    if (hwnd == WindowSystem().desktop) return FALSE;
+    const bool was_active = TopLevelOf(hwnd) == WindowSystem().active || WindowSystem().active == hwnd;
     if (w->style & WS_VISIBLE) ShowWindow(hwnd, SW_HIDE);
     if (was_active && IsTopLevel(Find(hwnd))) ActivateNextTopLevel(hwnd);
     // Focus inside the subtree goes away with it.
-    if (W().focus && (W().focus == hwnd || IsChild(hwnd, W().focus))) W().focus = nullptr;
-    if (W().active == hwnd) W().active = nullptr;
+    if (WindowSystem().focus && (WindowSystem().focus == hwnd || IsChild(hwnd, WindowSystem().focus)))
+        WindowSystem().focus = nullptr;
+    if (WindowSystem().active == hwnd) WindowSystem().active = nullptr;
     DestroyTree(hwnd);
     return TRUE;
 }

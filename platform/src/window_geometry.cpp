@@ -38,8 +38,8 @@ RECT ClientScreenRect(const Window* w) {
 
 RectList VisibleRects(const Window* w, const RECT& screen_rect, bool clip_children) {
     RectList list;
-    if (!w || !IsVisibleChain(w) || !B()) return list;
-    const Screen& screen = B()->screen();
+    if (!w || !IsVisibleChain(w) || !InstalledBackend()) return list;
+    const Screen& screen = InstalledBackend()->screen();
     RECT r;
     if (!Intersect(&r, screen_rect, RECT{0, 0, screen.width, screen.height})) return list;
     list.push_back(r);
@@ -161,7 +161,7 @@ HWND WINAPI GetParent(HWND hwnd) {
 }
 
 HWND WINAPI GetDesktopWindow(void) {
-    return W().desktop;
+    return WindowSystem().desktop;
 }
 
 HWND WINAPI WindowFromPoint(POINT pt) {

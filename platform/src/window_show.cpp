@@ -56,15 +56,16 @@ void InvalidateUncovered(HWND hwnd, const RECT& screen_rect) {
 
 void NotifyTopLevel(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (!w || !IsTopLevel(w) || !B()) return;
+    if (!w || !IsTopLevel(w) || !InstalledBackend()) return;
     TopLevelState t;
     t.hwnd = hwnd;
     t.rect = WindowScreenRect(w);
+    t.client_origin = ClientOrigin(w);
     t.visible = (w->style & WS_VISIBLE) != 0;
     t.title = w->text;
     t.big_icon = IconImageFromHandle(w->big_icon ? w->big_icon : w->small_icon, 32);
     t.small_icon = IconImageFromHandle(w->small_icon ? w->small_icon : w->big_icon, 16);
-    B()->TopLevelChanged(t);
+    InstalledBackend()->TopLevelChanged(t);
 }
 
 namespace {
@@ -123,7 +124,7 @@ void Show(HWND hwnd, bool activate) {
 }  // namespace
 
 void ActivateNextTopLevel(HWND leaving) {
-    State& s = W();
+    State& s = WindowSystem();
     Window* d = Desktop();
     if (d) {
         for (auto it = d->children.rbegin(); it != d->children.rend(); ++it) {
@@ -149,7 +150,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
     Window* w = Find(hwnd);
     if (!w) return FALSE;
     const BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
-    State& s = W();
+    State& s = WindowSystem();
     switch (cmd) {
     case SW_HIDE: {
         if (!was_visible) return FALSE;
@@ -210,7 +211,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     Window* w = Find(hwnd);
-    if (!w || hwnd == W().desktop) return FALSE;
+    if (!w || hwnd == WindowSystem().desktop) return FALSE;
     RECT r = w->rect;
     if (!(flags & SWP_NOMOVE)) r = Offset(r, x - r.left, y - r.top);
     if (!(flags & SWP_NOSIZE)) {

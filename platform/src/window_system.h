@@ -1,5 +1,6 @@
 // Internal state of the windowing half: windows and their tree, classes,
-// the queue, timers, focus and capture, icons. One thread, so plain data.
+// the queue, timers, focus and capture, icons, the keys and buttons held.
+// One thread, so plain data; a session holds one (session.h).
 #ifndef AUTORUN_PLATFORM_WINDOW_SYSTEM_H
 #define AUTORUN_PLATFORM_WINDOW_SYSTEM_H
 
@@ -7,6 +8,7 @@
 
 #include <platform/backend.h>
 
+#include "handle_sequence.h"
 #include "rect_list.h"
 
 #include <cstdint>
@@ -65,8 +67,6 @@ struct Icon {
 };
 
 struct State {
-    Backend* backend = nullptr;
-    std::unique_ptr<Backend> owned;
     std::map<uintptr_t, std::unique_ptr<Window>> windows;
     std::map<std::string, std::unique_ptr<WindowClass>> classes;  // key: lower-case name
     ATOM next_atom = 0xC000;
@@ -86,6 +86,8 @@ struct State {
     HCURSOR cursor = nullptr;
     POINT cursor_pos = {0, 0};
     WPARAM buttons = 0;  // MK_ flags of the buttons held
+    bool shift_down = false;
+    bool control_down = false;
     // The last left press, for double clicks.
     HWND last_click_hwnd = nullptr;
     uint64_t last_click_time = 0;
@@ -100,12 +102,10 @@ struct State {
     DLGPROC creating_dialog_proc = nullptr;
 };
 
-State& W();
-Backend* B();  // NULL before a backend is installed
+// The current session's windowing state.
+State& WindowSystem();
+Backend* InstalledBackend();  // NULL before a backend is installed
 uint64_t Now();
-
-// Handles never repeat, so a stale one is simply unknown.
-uintptr_t NextHandleValue();
 
 Window* Find(HWND hwnd);
 const WindowClass* FindClass(LPCSTR name);
@@ -160,7 +160,6 @@ bool IsLiveTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
 constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
 
-void ResetWindowSystem();
 void ActivateNextTopLevel(HWND leaving);
 void RegisterSystemClasses();
 HWND FirstVisibleTopLevel();

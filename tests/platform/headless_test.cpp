@@ -136,6 +136,46 @@ TEST_F(Scripted, StepsRunWhenTheProgramWouldWait) {
     EXPECT_EQ(GET_Y_LPARAM(down->lp), 6);
 }
 
+// The backend learns of windows only from what the window system tells it;
+// the target of `move` still follows windows shown, hidden and destroyed.
+TEST_F(Scripted, MoveIsRelativeToTheTopmostVisibleWindow) {
+    enum Change { kNone, kHideUpper, kDestroyUpper, kShowHidden };
+    const struct {
+        const char* what;
+        Change change;
+        int receiver;  // 0 lower, 1 upper, 2 the one made hidden, last
+    } cases[] = {
+        {"both shown", kNone, 1},
+        {"upper hidden", kHideUpper, 0},
+        {"upper destroyed", kDestroyUpper, 0},
+        {"hidden one shown", kShowHidden, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessOptions o;
+        o.scripted = true;
+        std::string error;
+        ASSERT_TRUE(ParseScript("move 5 6\ndown\nup\n", &o.script, &error)) << error;
+        backend = InstallHeadless(o);
+        Log().clear();
+        test::RegisterTestClass("menu", 0, nullptr, QuitOnRelease);
+        HWND w[3] = {
+            Popup("menu", {100, 200, 400, 400}, WS_BORDER), Popup("menu", {500, 100, 700, 300}),
+            CreateWindowExA(0, "menu", "", WS_POPUP, 20, 30, 120, 130, nullptr, nullptr, nullptr, nullptr)};
+        if (c.change == kHideUpper) ShowWindow(w[1], SW_HIDE);
+        if (c.change == kDestroyUpper) DestroyWindow(w[1]);
+        if (c.change == kShowHidden) ShowWindow(w[2], SW_SHOW);
+        EXPECT_EQ(RunLoop(), 4);
+        const test::Received* down = nullptr;
+        for (const auto& r : Log())
+            if (r.msg == WM_LBUTTONDOWN) down = &r;
+        ASSERT_NE(down, nullptr);
+        EXPECT_EQ(down->hwnd, w[c.receiver]);
+        EXPECT_EQ(GET_X_LPARAM(down->lp), 5);
+        EXPECT_EQ(GET_Y_LPARAM(down->lp), 6);
+    }
+}
+
 class ScriptEnds : public Scripted {
 protected:
     HeadlessOptions options() override {

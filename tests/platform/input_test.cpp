@@ -13,6 +13,11 @@ protected:
         test::RegisterTestClass("dbl", CS_DBLCLKS);
         test::RegisterTestClass("single");
     }
+    const test::Received* LastMove() {
+        for (auto it = Log().rbegin(); it != Log().rend(); ++it)
+            if (it->msg == WM_MOUSEMOVE) return &*it;
+        return nullptr;
+    }
     std::vector<const test::Received*> Mouse(HWND h) {
         std::vector<const test::Received*> out;
         for (const auto& r : Log())
@@ -125,6 +130,36 @@ TEST_F(Input, CloseEventClosesTheActiveWindow) {
     EXPECT_FALSE(IsWindow(h));  // DefWindowProc destroys on WM_CLOSE
 }
 
+// Records what it receives and keeps itself open, as the menu does.
+LRESULT CALLBACK IgnoresClose(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m != WM_CLOSE) return test::RecordingProc(h, m, w, l);
+    Log().push_back({h, m, w, l, 0});
+    return 0;
+}
+
+TEST_F(Input, QuitEventAsksTheWindowToCloseThenQuitsEvenWhenItStaysOpen) {
+    test::RegisterTestClass("stays", 0, nullptr, IgnoresClose);
+    HWND h = Popup("stays", {0, 0, 10, 10});
+    PumpMessages();
+    Log().clear();
+    InputEvent quit;
+    quit.type = InputEvent::Type::Quit;
+    backend->Inject(quit);
+    MSG m = {};
+    std::vector<UINT> seen;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        seen.push_back(m.message);
+        if (m.message == WM_QUIT) break;
+        DispatchMessageA(&m);
+    }
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
+    EXPECT_EQ(m.wParam, 0u);
+    EXPECT_EQ(test::MessagesTo(h, {WM_CLOSE}).size(), 1u);
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_TRUE(backend->quit_posted());
+    EXPECT_EQ(backend->quit_code(), 0);
+}
+
 TEST_F(Input, CursorFollowsTheClassCursorAndSetCursor) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
@@ -156,6 +191,43 @@ TEST_F(Input, WindowFromPointAndChildWindowFromPoint) {
     POINT pts[1] = {{0, 0}};
     MapWindowPoints(child, nullptr, pts, 1);
     EXPECT_EQ(pts[0].x, 110);
+}
+
+// Everything the window system keeps between calls belongs to one session:
+// keys and buttons held in the last one are not held in a new one.
+TEST_F(Input, ANewSessionForgetsKeysAndButtonsHeldInTheLastOne) {
+    const struct {
+        const char* held;
+        UINT vk;       // key held down, or 0
+        int button;    // button held down, or -1
+        WPARAM stale;  // the flag it must not leave behind
+    } cases[] = {
+        {"shift", VK_SHIFT, -1, MK_SHIFT},
+        {"control", VK_CONTROL, -1, MK_CONTROL},
+        {"left button", 0, 0, MK_LBUTTON},
+        {"right button", 0, 1, MK_RBUTTON},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        HWND h = Popup("single", {0, 0, 100, 100});
+        SetFocus(h);
+        backend->InjectMouseMove(10, 10);
+        if (c.vk) backend->InjectKeyDown(c.vk);
+        if (c.button >= 0) backend->InjectButton(true, c.button);
+        backend->InjectMouseMove(20, 20);
+        PumpMessages();
+        ASSERT_NE(LastMove(), nullptr);
+        ASSERT_TRUE(LastMove()->wp & c.stale) << "the flag is set while held";
+
+        backend = InstallHeadless();
+        Log().clear();
+        test::RegisterTestClass("single");
+        h = Popup("single", {0, 0, 100, 100});
+        backend->InjectMouseMove(30, 30);
+        PumpMessages();
+        ASSERT_NE(LastMove(), nullptr);
+        EXPECT_EQ(LastMove()->wp, 0u);
+    }
 }
 
 }  // namespace

@@ -143,6 +143,27 @@ TEST_F(Queue, GetMessageWaitsOnTheVirtualClockForTheNextTimer) {
     EXPECT_EQ(GetTickCount(), 250u);
 }
 
+TEST_F(Queue, MsgWaitWakesForTheNextTimerInputOrTheTimeout) {
+    PumpMessages();
+    const DWORD start = GetTickCount();
+    // Nothing to wait for: the whole timeout passes.
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 40, QS_ALLINPUT), WAIT_TIMEOUT);
+    EXPECT_EQ(GetTickCount(), start + 40);
+    // A timer due before the timeout ends the wait when it falls due.
+    SetTimer(hwnd, 5, 100, nullptr);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT), WAIT_OBJECT_0);
+    EXPECT_EQ(GetTickCount(), start + 140);
+    KillTimer(hwnd, 5);
+    // Input waiting already: no time passes.
+    backend->InjectMouseMove(50, 50);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT), WAIT_OBJECT_0);
+    EXPECT_EQ(GetTickCount(), start + 140);
+    // There are no kernel objects to wait on.
+    HANDLE none = nullptr;
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &none, FALSE, 10, QS_ALLINPUT), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
 TEST_F(Queue, TimerTicksAtItsPeriod) {
     SetTimer(hwnd, 9, 100, nullptr);
     RunFor(1000);

@@ -132,7 +132,7 @@ TEST_F(Sound, MessageBoxRecordsAndAnswersOkWinHelpFails) {
 
 }  // namespace
 
-#include "process_start.h"
+#include <platform/process_start.h>
 
 namespace {
 

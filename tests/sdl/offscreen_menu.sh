@@ -35,4 +35,19 @@ grep -q "AUTORUN_BACKEND=headless" "$work/nodisplay.err" && grep -q "SDL_VIDEODR
     fail "without a display the message does not say how to run: $(cat "$work/nodisplay.err")"
 [ "$(wc -l <"$work/nodisplay.err")" = 1 ] || fail "without a display stderr is not one line: $(cat "$work/nodisplay.err")"
 echo "no display: $(head -n1 "$work/nodisplay.err")"
+
+# A bad AUTORUN_DISPLAY is refused as the headless backend refuses it:
+# status 2 and the same line, before any window opens.
+for backend in sdl headless; do
+    AUTORUN_BACKEND=$backend AUTORUN_DISPLAY=Palette SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+        "$program" 2>"$work/display-$backend.err" &
+    menu_pid=$!
+    wait_exit "$menu_pid" 15
+    [ "$exit_status" = 2 ] || fail "AUTORUN_BACKEND=$backend with AUTORUN_DISPLAY=Palette ended with $exit_status"
+done
+cmp -s "$work/display-sdl.err" "$work/display-headless.err" ||
+    fail "the backends refuse AUTORUN_DISPLAY=Palette differently: $(cat "$work/display-sdl.err" "$work/display-headless.err")"
+grep -q 'AUTORUN_DISPLAY must be palette or truecolor, not "Palette"' "$work/display-sdl.err" ||
+    fail "the refusal does not name the variable: $(cat "$work/display-sdl.err")"
+echo "bad display: $(head -n1 "$work/display-sdl.err")"
 echo "PASS"

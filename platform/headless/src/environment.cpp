@@ -22,24 +22,15 @@ bool ParseSize(const std::string& s, int* w, int* h) {
 
 }  // namespace
 
-bool HeadlessOptionsFromEnvironment(HeadlessOptions* options, std::string* error) {
+bool HeadlessOptionsFromEnvironment(const SharedOptions& shared, HeadlessOptions* options,
+                                    std::string* error) {
     HeadlessOptions o;
+    o.display = shared.display;
     // A headless run has nobody to end it but its script.
     o.scripted = true;
     if (const char* v = std::getenv("AUTORUN_SCREEN")) {
         if (!ParseSize(v, &o.width, &o.height)) {
             *error = std::string("AUTORUN_SCREEN must be WIDTHxHEIGHT, like 1024x768, not \"") + v + "\"";
-            return false;
-        }
-    }
-    if (const char* v = std::getenv("AUTORUN_DISPLAY")) {
-        const std::string d = v;
-        if (d == "palette") {
-            o.display = DisplayKind::Palette;
-        } else if (d == "truecolor") {
-            o.display = DisplayKind::TrueColor;
-        } else {
-            *error = "AUTORUN_DISPLAY must be palette or truecolor, not \"" + d + "\"";
             return false;
         }
     }
@@ -61,6 +52,12 @@ bool HeadlessOptionsFromEnvironment(HeadlessOptions* options, std::string* error
     if (const char* v = std::getenv("AUTORUN_HEADLESS_START")) o.start_programs = std::string(v) == "1";
     *options = std::move(o);
     return true;
+}
+
+bool HeadlessOptionsFromEnvironment(HeadlessOptions* options, std::string* error) {
+    SharedOptions shared;
+    return SharedOptionsFromEnvironment(&shared, error) &&
+           HeadlessOptionsFromEnvironment(shared, options, error);
 }
 
 }  // namespace autorun::platform

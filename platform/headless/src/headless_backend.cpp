@@ -1,8 +1,6 @@
 // The headless backend: virtual time, injected and scripted input, records.
 #include <platform/headless.h>
-
-#include "process_start.h"
-#include "window_system.h"
+#include <platform/process_start.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,7 +150,12 @@ bool HeadlessBackend::RunScript(uint64_t deadline_ms, InputEvent* event) {
             continue;
         case ScriptStep::Kind::Move: {
             POINT pt = {step.x, step.y};
-            if (HWND menu = win::FirstVisibleTopLevel()) ClientToScreen(menu, &pt);
+            for (auto it = live_top_levels_.rbegin(); it != live_top_levels_.rend(); ++it) {
+                if (!it->visible) continue;
+                pt.x += it->client_origin.x;
+                pt.y += it->client_origin.y;
+                break;
+            }
             InjectMouseMove(pt.x, pt.y);
             break;
         }
@@ -177,6 +180,19 @@ bool HeadlessBackend::RunScript(uint64_t deadline_ms, InputEvent* event) {
         }
         }
         return PollEvent(event);
+    }
+}
+
+void HeadlessBackend::TopLevelChanged(const TopLevelState& state) {
+    top_levels_.push_back(state);
+    auto known = std::find_if(live_top_levels_.begin(), live_top_levels_.end(),
+                              [&](const TopLevelState& t) { return t.hwnd == state.hwnd; });
+    if (state.destroyed) {
+        if (known != live_top_levels_.end()) live_top_levels_.erase(known);
+    } else if (known != live_top_levels_.end()) {
+        *known = state;
+    } else {
+        live_top_levels_.push_back(state);
     }
 }
 

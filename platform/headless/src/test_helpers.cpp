@@ -1,9 +1,8 @@
 // Driving the message loop from tests without a program's own loop.
 #include <platform/headless.h>
 
-#include "window_system.h"
-
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace autorun::platform {
@@ -36,7 +35,9 @@ bool RunFor(uint64_t ms) {
         if (PumpMessages()) return true;
         const uint64_t now = b->NowMs();
         if (now >= end) return false;
-        win::WaitForInput(std::max(now, std::min(win::NextTimerDue(), end)));
+        // Wakes for input or the next timer, whichever comes first.
+        const uint64_t wait = std::min<uint64_t>(end - now, INFINITE - 1);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait), QS_ALLINPUT);
     }
 }
 

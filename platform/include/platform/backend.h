@@ -3,7 +3,9 @@
 // that changed, delivers pointer and key events, tells the time and waits,
 // plays wave data asynchronously, and can start processes. Everything above
 // it (windows, queue, timers, painting, palettes, DIB sections, BitBlt) is
-// portable code in platform/src.
+// portable code in platform/src. Calls go one way: the layer calls the
+// backend, and the backend answers with events, never by calling the Win32
+// API. BACKENDS.md beside this file says what a backend must implement.
 #ifndef AUTORUN_PLATFORM_BACKEND_H
 #define AUTORUN_PLATFORM_BACKEND_H
 
@@ -40,7 +42,11 @@ struct Screen {
 };
 
 struct InputEvent {
-    enum class Type { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Close };
+    // Close: the user closed the window (the active one is sent WM_CLOSE).
+    // Quit: the host wants the program gone (a signal, the session ending):
+    // the active window is sent WM_CLOSE and the quit request follows, so
+    // the program still ends through its own message loop.
+    enum class Type { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Close, Quit };
     Type type = Type::MouseMove;
     int button = 0;     // 0 left, 1 right, 2 middle
     POINT pt = {0, 0};  // screen coordinates (mouse events)
@@ -67,7 +73,8 @@ enum class CursorShape { Arrow, Wait };
 // What a backend that shows real windows needs to know of a top-level window.
 struct TopLevelState {
     HWND hwnd = nullptr;
-    RECT rect = {0, 0, 0, 0};  // outer rectangle, screen coordinates
+    RECT rect = {0, 0, 0, 0};      // outer rectangle, screen coordinates
+    POINT client_origin = {0, 0};  // screen position of the client area's (0, 0)
     bool visible = false;
     bool destroyed = false;
     std::string title;
@@ -106,15 +113,19 @@ public:
     virtual bool StartProgram(const StartRequest& request) = 0;
 
     virtual void SetCursorShape(CursorShape shape) = 0;
+    // Everything a backend learns of windows: a top-level window was
+    // created, shown, hidden, moved, renamed, given an icon or destroyed.
     virtual void TopLevelChanged(const TopLevelState& state) = 0;
 
-    // Records of what the program did; a real backend may ignore them.
-    virtual void MessageBoxShown(const std::string& text, const std::string& caption) = 0;
-    virtual void QuitPosted(int exit_code) = 0;
+    // Records of what the program did, for backends that keep one.
+    virtual void MessageBoxShown(const std::string& /*text*/, const std::string& /*caption*/) {}
+    virtual void QuitPosted(int /*exit_code*/) {}
 };
 
-// The backend the Win32 layer talks to. Installing a new one resets the whole
-// window system (windows, queue, timers, palettes) so tests start clean.
+// The backend the Win32 layer talks to. Installing one starts a new session:
+// the whole state of the layer (windows, queue, timers, input, palettes, GDI
+// objects, open files) is replaced, so tests start clean; only handle values
+// go on from where the last session left them, so none is ever reused.
 void InstallBackend(std::unique_ptr<Backend> backend);
 Backend* CurrentBackend();
 void UninstallBackend();

@@ -1,8 +1,8 @@
 // The backend for people: a real window, SDL input, SDL audio, the wall clock.
+#include <platform/process_start.h>
 #include <platform/sdl_backend.h>
 #include <platform/sdl_entry.h>
 
-#include "process_start.h"
 #include "sdl_audio.h"
 #include "sdl_window.h"
 
@@ -37,7 +37,10 @@ public:
                 SDL_FreeCursor(cursor);
             }
         }
-        window_.Update(TopLevelState{window_.hwnd(), {0, 0, 0, 0}, false, true, {}, nullptr, nullptr});
+        TopLevelState gone;
+        gone.hwnd = window_.hwnd();
+        gone.destroyed = true;
+        window_.Update(gone);
         audio_.reset();
         SDL_Quit();
     }
@@ -110,7 +113,7 @@ public:
 
     void TopLevelChanged(const TopLevelState& state) override {
         // One SDL window: for the first top-level window that is shown.
-        if (state.hwnd == nullptr || state.hwnd == GetDesktopWindow()) {
+        if (state.hwnd == nullptr) {
             return;
         }
         if (window_.hwnd() == nullptr) {
@@ -126,7 +129,6 @@ public:
     void MessageBoxShown(const std::string& text, const std::string& /*caption*/) override {
         std::fprintf(stderr, "msgbox: %s\n", text.c_str());
     }
-    void QuitPosted(int /*exit_code*/) override {}
 
 private:
     SdlAudio& Audio() {
@@ -152,12 +154,9 @@ private:
         switch (sdl.type) {
         case SDL_QUIT:
             // SIGINT, SIGTERM or the session ending: the host wants the
-            // process gone. The window is asked to close like any other,
-            // but the menu ignores that (its filter drops the cancel command
-            // a close becomes), so the quit request follows it: the program
-            // still ends through its message loop, with status 0.
-            event->type = InputEvent::Type::Close;
-            PostQuitMessage(0);
+            // process gone, which the window system turns into a close and
+            // a quit request.
+            event->type = InputEvent::Type::Quit;
             return true;
         case SDL_WINDOWEVENT:
             if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -215,7 +214,7 @@ private:
 
 namespace autorun::platform {
 
-std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
+std::unique_ptr<Backend> CreateSdlBackend(const SharedOptions& shared, std::string* error) {
     // Closing the window is the program's decision (it shows its farewell),
     // not SDL's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -261,11 +260,7 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
     }
     // The program reads keys, never text: no input method in between.
     SDL_StopTextInput();
-    const char* display = std::getenv("AUTORUN_DISPLAY");
-    const DisplayKind kind = display != nullptr && std::strcmp(display, "palette") == 0
-                                 ? DisplayKind::Palette
-                                 : DisplayKind::TrueColor;
-    return std::make_unique<sdl::SdlBackend>(mode.w, mode.h, kind);
+    return std::make_unique<sdl::SdlBackend>(mode.w, mode.h, shared.display);
 }
 
 }  // namespace autorun::platform

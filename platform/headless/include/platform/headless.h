@@ -6,6 +6,7 @@
 #define AUTORUN_PLATFORM_HEADLESS_H
 
 #include <platform/backend.h>
+#include <platform/backend_options.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -45,9 +46,12 @@ struct HeadlessOptions {
     bool start_programs = false;  // really start what ShellExecute asks for
 };
 
-// Reads AUTORUN_SCREEN (WxH), AUTORUN_DISPLAY (palette|truecolor),
-// AUTORUN_SCRIPT (file), AUTORUN_LOG (file), AUTORUN_HEADLESS_START (1).
+// Reads AUTORUN_SCREEN (WxH), AUTORUN_SCRIPT (file), AUTORUN_LOG (file),
+// AUTORUN_HEADLESS_START (1); the display comes from the shared options.
 // False with a message in *error for a bad value or script.
+bool HeadlessOptionsFromEnvironment(const SharedOptions& shared, HeadlessOptions* options,
+                                    std::string* error);
+// The same, reading the shared options (AUTORUN_DISPLAY) first.
 bool HeadlessOptionsFromEnvironment(HeadlessOptions* options, std::string* error);
 
 class HeadlessBackend : public Backend {
@@ -99,7 +103,7 @@ public:
     void StopSound() override;
     bool StartProgram(const StartRequest& request) override;
     void SetCursorShape(CursorShape shape) override { cursor_ = shape; }
-    void TopLevelChanged(const TopLevelState& state) override { top_levels_.push_back(state); }
+    void TopLevelChanged(const TopLevelState& state) override;
     void MessageBoxShown(const std::string& text, const std::string& caption) override;
     void QuitPosted(int exit_code) override;
 
@@ -117,6 +121,10 @@ private:
     std::FILE* log_file_ = nullptr;
     CursorShape cursor_ = CursorShape::Arrow;
     std::vector<TopLevelState> top_levels_;
+    // The live top-level windows as last told, in the order they were made
+    // (bottom of the z-order first): a script's `move` is relative to the
+    // topmost visible one.
+    std::vector<TopLevelState> live_top_levels_;
     std::vector<RECT> presented_;
     Wave last_wave_;
     int quit_code_ = 0;
