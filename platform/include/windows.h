@@ -351,8 +351,9 @@ BOOL WINAPI WaitMessage(void);
 #define QS_PAINT 0x0020
 #define QS_SENDMESSAGE 0x0040
 #define QS_HOTKEY 0x0080
+#define QS_RAWINPUT 0x0400
 #define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
-#define QS_INPUT (QS_MOUSE | QS_KEY)
+#define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT)
 #define QS_ALLINPUT (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY | QS_SENDMESSAGE)
 // Only nCount 0 here: the layer has no kernel objects to wait on.
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll,

@@ -30,8 +30,9 @@ std::vector<uintptr_t> OneOfEach(const std::string& file) {
     EXPECT_NE(dc, nullptr);
     EXPECT_NE(icon, nullptr);
     EXPECT_NE(h, INVALID_HANDLE_VALUE);
-    return {reinterpret_cast<uintptr_t>(hwnd), reinterpret_cast<uintptr_t>(brush), reinterpret_cast<uintptr_t>(dc),
-            reinterpret_cast<uintptr_t>(h), reinterpret_cast<uintptr_t>(icon)};
+    return {reinterpret_cast<uintptr_t>(hwnd), reinterpret_cast<uintptr_t>(brush),
+            reinterpret_cast<uintptr_t>(dc), reinterpret_cast<uintptr_t>(h),
+            reinterpret_cast<uintptr_t>(icon)};
 }
 
 TEST_F(NewSession, HandlesNeverRepeatAcrossKindsOrSessions) {
@@ -76,7 +77,8 @@ TEST_F(NewSession, StartsFromTheDefaultsWhateverTheLastOneChanged) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
     // The class went with the session that registered it.
-    EXPECT_EQ(CreateWindowExA(0, "kind", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "kind", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
 }
 
 }  // namespace

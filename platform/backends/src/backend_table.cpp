@@ -56,7 +56,8 @@ std::unique_ptr<Backend> ChooseBackend(BackendFailure* failure) {
         if (name == entry.name) chosen = &entry;
     if (!chosen) {
         std::string names;
-        for (const BackendEntry& entry : table) names += (names.empty() ? "" : " or ") + std::string(entry.name);
+        for (const BackendEntry& entry : table)
+            names += (names.empty() ? "" : " or ") + std::string(entry.name);
         failure->exit_status = 2;
         failure->error = "unknown AUTORUN_BACKEND \"" + name + "\" (use " + names + ")";
         return nullptr;
