@@ -208,6 +208,14 @@ BOOL WINAPI CloseHandle(HANDLE hObject);
 DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
 #define GetFileAttributes GetFileAttributesA
 
+// ---------------------------------------------------------------- initialization files
+// Reads an INI file's [section] key=value; the name is a Win32 path.
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                      LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+#define GetPrivateProfileString GetPrivateProfileStringA
+UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName);
+#define GetPrivateProfileInt GetPrivateProfileIntA
+
 // ---------------------------------------------------------------- messages
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001

@@ -1,0 +1,149 @@
+// GetPrivateProfileStringA and GetPrivateProfileIntA over INI files, in the
+// cases their documentation gives.
+#include "test_support.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kProfile[] =
+    "Orphan=before any section\r\n"
+    "; a comment\r\n"
+    "[Menu]\r\n"
+    "  Title =   KAVRO SELVANTIS  \r\n"
+    "Quoted=\"  spaced  \"\n"
+    "Single='one'\n"
+    "Unmatched=\"open'\n"
+    "Inline=a ; not a comment\n"
+    "   ; Indented=comment\n"
+    "Empty=\n"
+    "NoEquals\n"
+    "Long=0123456789\n"
+    "[ Other ] trailing text\n"
+    "Key=first\n"
+    "Other=second\n";
+
+class Profile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::ScratchDir();
+        test::WriteBytes(dir_ / "Disc" / "menu.ini", kProfile);
+        std::filesystem::create_directories(dir_ / "Disc" / "folder.ini");
+        file_ = test::Win32(dir_) + "\\DISC\\MENU.INI";  // found ignoring case
+    }
+    std::filesystem::path dir_;
+    std::string file_;
+};
+
+struct StringCase {
+    const char* what;
+    const char* section;
+    const char* key;
+    const char* fallback;  // the default
+    DWORD size;
+    const char* file;  // NULL: the test's file
+    std::string expected;
+    DWORD returned;
+};
+
+TEST_F(Profile, StringsFollowTheDocumentedRules) {
+    const std::string missing = test::Win32(dir_) + "\\Disc\\absent.ini";
+    const std::string folder = test::Win32(dir_) + "\\Disc\\folder.ini";
+    const StringCase cases[] = {
+        {"blanks around = trimmed", "Menu", "Title", "d", 64, nullptr, "KAVRO SELVANTIS", 15},
+        {"section and key ignore case", "MENU", "tItLe", "d", 64, nullptr, "KAVRO SELVANTIS", 15},
+        {"double quotes discarded", "Menu", "Quoted", "d", 64, nullptr, "  spaced  ", 10},
+        {"single quotes discarded", "Menu", "Single", "d", 64, nullptr, "one", 3},
+        {"unmatched quotes kept", "Menu", "Unmatched", "d", 64, nullptr, "\"open'", 6},
+        {"';' inside a value is text", "Menu", "Inline", "d", 64, nullptr, "a ; not a comment", 17},
+        {"a comment line is no key", "Menu", "; Indented", "d", 64, nullptr, "d", 1},
+        {"an empty value is found", "Menu", "Empty", "d", 64, nullptr, "", 0},
+        {"a line without '=' is no key", "Menu", "NoEquals", "d", 64, nullptr, "d", 1},
+        {"a key before any section is in none", "", "Orphan", "d", 64, nullptr, "d", 1},
+        {"section name trimmed, text after ']' ignored", "Other", "Key", "d", 64, nullptr, "first", 5},
+        {"missing key: the default", "Menu", "Absent", "default", 64, nullptr, "default", 7},
+        {"the default loses trailing blanks", "Menu", "Absent", "dflt  \t", 64, nullptr, "dflt", 4},
+        {"no default: empty", "Menu", "Absent", nullptr, 64, nullptr, "", 0},
+        {"missing section: the default", "Nowhere", "Title", "default", 64, nullptr, "default", 7},
+        {"missing file: the default", "Menu", "Title", "default", 64, missing.c_str(), "default", 7},
+        {"a directory is no file", "Menu", "Title", "default", 64, folder.c_str(), "default", 7},
+        {"value longer than the buffer: size - 1", "Menu", "Long", "d", 5, nullptr, "0123", 4},
+        {"value one longer than the buffer", "Menu", "Long", "d", 10, nullptr, "012345678", 9},
+        {"value that fits exactly", "Menu", "Long", "d", 11, nullptr, "0123456789", 10},
+        {"default longer than the buffer", "Menu", "Absent", "default", 4, nullptr, "def", 3},
+    };
+    for (const StringCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        char buffer[80];
+        std::memset(buffer, 'X', sizeof buffer);
+        const DWORD n =
+            GetPrivateProfileStringA(c.section, c.key, c.fallback, buffer, c.size, c.file ? c.file : file_.c_str());
+        EXPECT_EQ(n, c.returned);
+        EXPECT_EQ(std::string(buffer), c.expected);
+        EXPECT_EQ(buffer[c.size], 'X');  // nothing written past the buffer
+    }
+}
+
+TEST_F(Profile, AMissingFileSetsFileNotFound) {
+    char buffer[16];
+    SetLastError(ERROR_SUCCESS);
+    GetPrivateProfileStringA("Menu", "Title", "", buffer, sizeof buffer,
+                             (test::Win32(dir_) + "\\Disc\\absent.ini").c_str());
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+struct ListCase {
+    const char* what;
+    const char* section;  // NULL: the section names
+    DWORD size;
+    std::string expected;  // with its nulls, up to the final one
+    DWORD returned;
+};
+
+TEST_F(Profile, NullSectionOrKeyListsNames) {
+    const ListCase cases[] = {
+        {"every section", nullptr, 64, std::string("Menu\0Other\0", 11), 11},
+        {"every key of a section", "other", 64, std::string("Key\0Other\0", 10), 10},
+        {"a missing section lists nothing", "Nowhere", 64, std::string(), 0},
+        {"too small: the last name cut, two nulls", nullptr, 9, std::string("Menu\0Ot\0", 8), 7},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        char buffer[80];
+        std::memset(buffer, 'X', sizeof buffer);
+        const DWORD n = GetPrivateProfileStringA(c.section, nullptr, "d", buffer, c.size, file_.c_str());
+        EXPECT_EQ(n, c.returned);
+        EXPECT_EQ(std::string(buffer, c.expected.size()), c.expected);
+        EXPECT_EQ(buffer[c.expected.size()], '\0');  // the list's final null
+        EXPECT_EQ(buffer[c.size], 'X');
+    }
+}
+
+struct IntCase {
+    const char* what;
+    const char* text;  // the value in the file; NULL: no such key
+    INT fallback;
+    UINT expected;
+};
+
+TEST_F(Profile, IntegersTakeTheirLeadingDigits) {
+    const IntCase cases[] = {
+        {"decimal", "480", 7, 480},
+        {"blanks around it", "  42  ", 7, 42},
+        {"digits followed by text", "102abc", 7, 102},
+        {"no digits", "abc", 7, 0},
+        {"missing key: the default", nullptr, 7, 7},
+    };
+    for (const IntCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = c.text ? std::string("[Numbers]\nValue=") + c.text + "\n" : "[Numbers]\n";
+        test::WriteBytes(dir_ / "numbers.ini", text);
+        EXPECT_EQ(GetPrivateProfileIntA("numbers", "value", c.fallback,
+                                        (test::Win32(dir_) + "\\numbers.ini").c_str()),
+                  c.expected);
+    }
+    EXPECT_EQ(GetPrivateProfileIntA("Numbers", "Value", 9, (test::Win32(dir_) + "\\absent.ini").c_str()), 9u);
+}
+
+}  // namespace
