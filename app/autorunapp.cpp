@@ -24,7 +24,7 @@ BOOL CAutorunApp::InitInstance() {
     if (m_pMenuDlg->GetSafeHwnd() == NULL) {
         BeginWaitCursor();
         m_pMenuDlg->Create(NULL, NULL, 0, CRect(0, 0, 0, 0), NULL, 0, NULL);
-        m_pMenuDlg->SetWindowText("KAVRO SELVANTIS");
+        m_pMenuDlg->SetWindowText(m_pMenuDlg->m_layout.m_strTitle);
         EndWaitCursor();
     }
 

@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include "menulayout.h"
+
 class CMenuCanvas;
 class CSprite;
 
@@ -34,9 +36,8 @@ public:
     void ShowProductScreen(CString strName);
     void ShowFarewell();
 
-    // Installers.
-    void RunSuiteInstaller();
-    void RunPartnerSetup();
+    // Installers: the one of the product whose screen is shown.
+    void RunProductInstaller(CString strProduct);
     void StartInstaller(CString strFile, CString strDirectory);
     CString GetProgramDir();
 
@@ -45,6 +46,7 @@ public:
     void SetSpritePhase(CSprite* pSprite, int nPhase, BOOL bResetOthers);
     void PlayWhoosh();
 
+    CMenuLayout m_layout;    // built in, then after the disc's menu.ini
     CMenuCanvas* m_pCanvas;  // owned
     // The buttons, owned by the canvas.
     CSprite* m_pProduct1;

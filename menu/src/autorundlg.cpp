@@ -69,9 +69,11 @@ BOOL CAutorunDlg::OnInitDialog() {
     MoveWindow(0, 0, 640, 480, TRUE);
     CenterWindow();
 
-    CRect rcCanvas(0, 0, 640, 480);
+    LoadMenuLayout(GetProgramDir(), &m_layout);
+
+    CRect rcCanvas(0, 0, MENU_WIDTH, MENU_HEIGHT);
     m_pCanvas = new CMenuCanvas(this, &rcCanvas);
-    m_pCanvas->SetBackground("autorun\\bmps\\MAIN_MEN.bmp");
+    m_pCanvas->SetBackground(m_layout.m_strMain);
     CreateSprites();
 
     m_pCanvas->ShowWindow(SW_SHOW);

@@ -11,15 +11,14 @@ CString CAutorunDlg::GetProgramDir() {
     return strPath.Left(nSlash + 1);
 }
 
-void CAutorunDlg::RunSuiteInstaller() {
-    CString strDirectory = GetProgramDir() + "Kavro\\";
-    CString strFile = "install.exe";
-    StartInstaller(strFile, strDirectory);
-}
-
-void CAutorunDlg::RunPartnerSetup() {
-    CString strDirectory = GetProgramDir() + "Tarnel\\";
-    CString strFile = "setup.exe";
+void CAutorunDlg::RunProductInstaller(CString strProduct) {
+    const CMenuSlot* pSlot = m_layout.FindSlot(strProduct);
+    if (pSlot == NULL || !pSlot->m_bProduct) {
+        // Not a product's screen: the suite's installer, as the first product has it.
+        pSlot = &m_layout.m_aSlots[0];
+    }
+    CString strDirectory = GetProgramDir() + pSlot->m_strInstallDir;
+    CString strFile = pSlot->m_strInstallFile;
     StartInstaller(strFile, strDirectory);
 }
 

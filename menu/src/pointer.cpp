@@ -10,22 +10,11 @@ CAutorunApp* App() {
     return static_cast<CAutorunApp*>(AfxGetApp());
 }
 
-bool IsProductName(const CString& strName) {
-    static const char* const kProducts[] = {"KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO",
-                                            "KAVRO_EU", "KAVRO_FY", "KAVRO_GA", "TARNELWB"};
-    for (const char* product : kProducts) {
-        if (strName == product) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void CAutorunDlg::ResetSprites() {
-    if (m_pProduct1 == NULL) {
-        return;  // the roster is not built yet
+    if (m_pCanvas == NULL) {
+        return;  // no buttons yet
     }
     POSITION pos = m_pCanvas->m_SpriteList.GetHeadPosition();
     while (pos != NULL) {
@@ -46,7 +35,7 @@ void CAutorunDlg::SetSpritePhase(CSprite* pSprite, int nPhase, BOOL bResetOthers
 
 void CAutorunDlg::PlayWhoosh() {
     PlaySound(NULL, NULL, SND_FILENAME | SND_ASYNC);
-    CString strSound = m_pCanvas->m_strBaseDir + "autorun\\swhoosh.wav";
+    CString strSound = m_pCanvas->m_strBaseDir + m_layout.m_strSound;
     PlaySound(strSound, NULL, SND_FILENAME | SND_ASYNC);
 }
 
@@ -92,7 +81,8 @@ void CAutorunDlg::OnLButtonUp(UINT nFlags, CPoint point) {
     CSprite* pSprite = m_pCanvas != NULL ? m_pCanvas->HitTest(point) : NULL;
     if (pSprite != NULL) {
         CString strName = pSprite->GetName();
-        if (IsProductName(strName)) {
+        const CMenuSlot* pSlot = m_layout.FindSlot(strName);
+        if (pSlot != NULL && pSlot->m_bProduct) {
             SetSpritePhase(*FindButton(strName), 2, TRUE);
             ShowProductScreen(strName);
         } else if (strName == "Exit") {
@@ -100,11 +90,7 @@ void CAutorunDlg::OnLButtonUp(UINT nFlags, CPoint point) {
             App()->ExitMenu(TRUE);
         } else if (strName == "Install") {
             SetSpritePhase(m_pInstall, 2, TRUE);
-            if (m_strScreen == "TARNELWB") {
-                RunPartnerSetup();
-            } else {
-                RunSuiteInstaller();
-            }
+            RunProductInstaller(m_strScreen);
         } else if (strName == "Main") {
             SetSpritePhase(m_pMain, 2, TRUE);
             ShowMainMenu();

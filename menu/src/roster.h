@@ -1,20 +1,12 @@
-// The twelve buttons, in creation order (which is drawing and hit-test order).
+// The dialog member that keeps each roster slot's button, in the layout's
+// slot order (creation order, which is drawing and hit-test order).
 #ifndef AUTORUN_MENU_ROSTER_H
 #define AUTORUN_MENU_ROSTER_H
 
 #include "autorundlg.h"
+#include "menulayout.h"
 
-struct RosterRow {
-    CSprite* CAutorunDlg::*member;
-    const char* name;
-    const char* strip;  // relative to the program's directory
-    int cellWidth;
-    int cellHeight;
-    int x;
-    int y;
-};
-
-extern const RosterRow kRoster[12];
+extern CSprite* CAutorunDlg::*const kRosterMembers[MENU_SLOTS];
 
 // Every button is a strip of three phases side by side, one row, pure red
 // transparent.

@@ -18,12 +18,18 @@ void EnableButtons(CSprite* const* buttons, int count, BOOL bEnable) {
 
 void CAutorunDlg::CreateSprites() {
     m_pCanvas->RestoreBackground();
-    for (const RosterRow& row : kRoster) {
-        CString strPath = m_pCanvas->m_strBaseDir + row.strip;
-        CSprite* pSprite =
-            m_pCanvas->AddSprite(strPath, row.cellWidth, row.cellHeight, kCellsAcross, kCellsDown, kKeyColor);
-        this->*row.member = pSprite;
-        pSprite->SetName(row.name);
+    for (int i = 0; i < MENU_SLOTS; ++i) {
+        const CMenuSlot& slot = m_layout.m_aSlots[i];
+        // A slot the disc does not show has no sprite: nothing to draw, hit or hear.
+        if (!slot.m_bShown) {
+            this->*kRosterMembers[i] = NULL;
+            continue;
+        }
+        CString strPath = m_pCanvas->m_strBaseDir + slot.m_strStrip;
+        CSprite* pSprite = m_pCanvas->AddSprite(strPath, slot.m_nCellWidth, slot.m_nCellHeight, kCellsAcross,
+                                                kCellsDown, kKeyColor);
+        this->*kRosterMembers[i] = pSprite;
+        pSprite->SetName(slot.m_strName);
     }
     PlaceSprites();
     CSprite* const productButtons[] = {m_pProductExit, m_pMain, m_pInstall};
@@ -32,14 +38,17 @@ void CAutorunDlg::CreateSprites() {
 }
 
 void CAutorunDlg::PlaceSprites() {
-    for (const RosterRow& row : kRoster) {
-        (this->*row.member)->SetPosAndPhase(row.x, row.y, 1, 1);
+    for (int i = 0; i < MENU_SLOTS; ++i) {
+        const CMenuSlot& slot = m_layout.m_aSlots[i];
+        if (CSprite* pSprite = this->*kRosterMembers[i]) {
+            pSprite->SetPosAndPhase(slot.m_nX, slot.m_nY, 1, 1);
+        }
     }
 }
 
 void CAutorunDlg::ShowMainMenu() {
     m_strScreen.Empty();
-    m_pCanvas->SetBackground("autorun\\bmps\\MAIN_MEN.bmp");
+    m_pCanvas->SetBackground(m_layout.m_strMain);
     CSprite* const mainButtons[] = {m_pProduct1, m_pProduct2, m_pProduct3, m_pProduct4, m_pProduct5,
                                     m_pProduct6, m_pProduct7, m_pPartner,  m_pExit};
     EnableButtons(mainButtons, 9, TRUE);
@@ -49,7 +58,9 @@ void CAutorunDlg::ShowMainMenu() {
 
 void CAutorunDlg::ShowProductScreen(CString strName) {
     m_strScreen = strName;
-    m_pCanvas->SetBackground("autorun\\bmps\\" + strName + ".bmp");
+    const CMenuSlot* pSlot = m_layout.FindSlot(strName);
+    m_pCanvas->SetBackground(pSlot != NULL && pSlot->m_bProduct ? pSlot->m_strScreen
+                                                                : "autorun\\bmps\\" + strName + ".bmp");
     CSprite* const mainButtons[] = {m_pProduct1, m_pProduct2, m_pProduct3, m_pProduct4, m_pProduct5,
                                     m_pProduct6, m_pProduct7, m_pPartner,  m_pExit};
     EnableButtons(mainButtons, 9, FALSE);
@@ -62,7 +73,7 @@ void CAutorunDlg::ShowFarewell() {
     if (m_pCanvas == NULL) {
         return;
     }
-    m_pCanvas->SetBackground("autorun\\bmps\\final1.bmp");
+    m_pCanvas->SetBackground(m_layout.m_strFarewell);
     CSprite* const allButtons[] = {m_pProduct1, m_pProduct2,    m_pProduct3, m_pProduct4,
                                    m_pProduct5, m_pProduct6,    m_pProduct7, m_pPartner,
                                    m_pExit,     m_pProductExit, m_pMain,     m_pInstall};
@@ -70,9 +81,9 @@ void CAutorunDlg::ShowFarewell() {
 }
 
 CSprite** CAutorunDlg::FindButton(const CString& strName) {
-    for (const RosterRow& row : kRoster) {
-        if (strName == row.name) {
-            return &(this->*row.member);
+    for (int i = 0; i < MENU_SLOTS; ++i) {
+        if (strName == m_layout.m_aSlots[i].m_strName) {
+            return &(this->*kRosterMembers[i]);
         }
     }
     return NULL;

@@ -1,0 +1,66 @@
+// The menu's layout: its window text, pictures and sound, the twelve
+// buttons and the products' screens and installers. The built-in layout is
+// the menu's own; a disc may change it with an optional autorun\menu.ini,
+// read here and nowhere else, so that the menu and the disc tools follow
+// the same rules.
+#ifndef AUTORUN_MENU_MENULAYOUT_H
+#define AUTORUN_MENU_MENULAYOUT_H
+
+#include <afxwin.h>
+
+// The canvas the buttons lie on.
+const int MENU_WIDTH = 640;
+const int MENU_HEIGHT = 480;
+const int MENU_SLOTS = 12;
+
+// The file, relative to the disc's directory.
+#define MENU_INI_PATH "autorun\\menu.ini"
+
+// One slot of the roster. Paths are relative to the disc's directory (the
+// program's own), with backslashes.
+struct CMenuSlot {
+    CString m_strName;  // the roster's name; the file never changes it
+    BOOL m_bProduct;    // one of the eight products
+    CString m_strStrip;
+    int m_nCellWidth;
+    int m_nCellHeight;
+    int m_nX;  // top-left corner on the canvas
+    int m_nY;
+    BOOL m_bShown;  // a slot not shown has no button at all
+    // Products only.
+    CString m_strScreen;
+    CString m_strInstallDir;  // empty (the disc's directory) or ending in '\'
+    CString m_strInstallFile;
+};
+
+struct CMenuLayout {
+    CMenuLayout();  // the built-in layout
+
+    // The slot of that roster name (compared exactly), or NULL.
+    const CMenuSlot* FindSlot(LPCTSTR pszName) const;
+
+    CString m_strTitle;
+    CString m_strMain;
+    CString m_strFarewell;
+    CString m_strSound;
+    CMenuSlot m_aSlots[MENU_SLOTS];  // in creation order: drawing and hit-test order
+};
+
+// Told of every value of the file that the menu ignores.
+class CMenuLayoutReport {
+public:
+    virtual ~CMenuLayoutReport() {}
+    // nLine: the 1-based line of the key (of the section header for an
+    // unknown section), 0 if it cannot be told. pszReason is an English
+    // phrase such as "wholly outside the window".
+    virtual void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
+                          LPCTSTR pszReason) = 0;
+};
+
+// Starts from the built-in layout and applies pszDiscDir + MENU_INI_PATH
+// (pszDiscDir is a Win32 directory with its trailing backslash). A value
+// that is bad keeps its default and, with pReport, is reported; unknown
+// sections and keys are reported too. Returns TRUE when the file was there.
+BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport = NULL);
+
+#endif

@@ -1,0 +1,80 @@
+// Finding the line of a key in menu.ini, for the report of bad values. The
+// values themselves are read through the profile functions only.
+#include "menuinilines.h"
+
+namespace {
+
+// A menu.ini is a few kilobytes; a larger file is looked at no further.
+const DWORD kMaxFileSize = 1 << 20;
+
+BOOL IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+CString Trimmed(const CString& str) {
+    int nStart = 0;
+    int nEnd = str.GetLength();
+    while (nStart < nEnd && IsBlank(str[nStart])) {
+        ++nStart;
+    }
+    while (nEnd > nStart && IsBlank(str[nEnd - 1])) {
+        --nEnd;
+    }
+    return str.Mid(nStart, nEnd - nStart);
+}
+
+BOOL ReadWholeFile(LPCTSTR pszFile, CString* pText) {
+    HANDLE hFile = CreateFile(pszFile, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (hFile == INVALID_HANDLE_VALUE) {
+        return FALSE;
+    }
+    LPTSTR pszBuffer = pText->GetBuffer(static_cast<int>(kMaxFileSize));
+    DWORD nRead = 0;
+    BOOL bRead = ReadFile(hFile, pszBuffer, kMaxFileSize, &nRead, NULL);
+    pText->ReleaseBuffer(bRead ? static_cast<int>(nRead) : 0);
+    CloseHandle(hFile);
+    return bRead;
+}
+
+}  // namespace
+
+int FindMenuIniLine(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey) {
+    CString strText;
+    if (!ReadWholeFile(pszFile, &strText)) {
+        return 0;
+    }
+    BOOL bInSection = FALSE;
+    BOOL bSectionSeen = FALSE;
+    int nLine = 0;
+    int nStart = 0;
+    while (nStart < strText.GetLength()) {
+        int nEnd = strText.Find('\n', nStart);
+        if (nEnd < 0) {
+            nEnd = strText.GetLength();
+        }
+        CString strLine = Trimmed(strText.Mid(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+        ++nLine;
+        if (strLine.IsEmpty() || strLine[0] == ';') {
+            continue;
+        }
+        if (strLine[0] == '[') {
+            int nClose = strLine.Find(']');
+            CString strName = Trimmed(nClose < 0 ? strLine.Mid(1) : strLine.Mid(1, nClose - 1));
+            bInSection = !bSectionSeen && strName.CompareNoCase(pszSection) == 0;
+            if (bInSection) {
+                bSectionSeen = TRUE;
+                if (pszKey == NULL) {
+                    return nLine;
+                }
+            }
+            continue;
+        }
+        int nEquals = strLine.Find('=');
+        if (bInSection && pszKey != NULL && nEquals >= 0 &&
+            Trimmed(strLine.Left(nEquals)).CompareNoCase(pszKey) == 0) {
+            return nLine;
+        }
+    }
+    return 0;
+}
