@@ -187,6 +187,8 @@ void HeadlessBackend::TopLevelChanged(const TopLevelState& state) {
     top_levels_.push_back(state);
     auto known = std::find_if(live_top_levels_.begin(), live_top_levels_.end(),
                               [&](const TopLevelState& t) { return t.hwnd == state.hwnd; });
+    if (!state.destroyed && state.title != (known != live_top_levels_.end() ? known->title : std::string()))
+        Record("title " + state.title);
     if (state.destroyed) {
         if (known != live_top_levels_.end()) live_top_levels_.erase(known);
     } else if (known != live_top_levels_.end()) {

@@ -74,7 +74,7 @@ public:
 
     // The record: "TIME event" lines, TIME in virtual ms. Events: `sound
     // PATH`, `sound stop`, `sound default`, `start FILE DIR`, `msgbox TEXT`,
-    // `quit CODE`.
+    // `title TEXT` (a top-level window's text, when it changes), `quit CODE`.
     const std::vector<std::string>& log() const { return log_; }
     void ClearLog() { log_.clear(); }
     // Moves the virtual clock forward without handling any message.
