@@ -1,0 +1,350 @@
+// The whole program on discs with their own autorun\menu.ini: another
+// title, fewer products, buttons moved and resized, other pictures and
+// installers; and files whose bad values must leave the menu as it is
+// without them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pictures/bmp.h>
+
+#include "png_files.h"
+#include "program_run.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+using autorun::pictures::IndexedImage;
+using autorun::test::ProgramRun;
+using autorun::test::RgbImage;
+
+namespace {
+
+// The 640x480 window centred on the default 1024x768 screen, with its
+// one-pixel border.
+const int kClientX = 193;
+const int kClientY = 145;
+const int kClientW = 638;
+const int kClientH = 478;
+
+// A button as it should appear: its strip, cell size and place.
+struct Place {
+    const char* strip;
+    int w, h, x, y;
+    int cx() const { return x + w / 2; }
+    int cy() const { return y + h / 2; }
+};
+
+// The menu's own roster, for the slots these tests use.
+const Place kAlder{"MAIN_ALD", 131, 46, 328, 102};
+const Place kBentley{"MAIN_BEN", 162, 46, 317, 150};
+const Place kCimarron{"MAIN_CIM", 173, 46, 311, 200};
+const Place kDovetail{"MAIN_DOV", 176, 46, 312, 248};
+const Place kEureka{"MAIN_EUK", 172, 46, 316, 296};
+const Place kFyrestone{"MAIN_FYR", 187, 46, 326, 345};
+const Place kGatewright{"MAIN_GAT", 255, 46, 343, 392};
+const Place kPartner{"MAIN_TAR", 205, 72, 97, 395};
+const Place kExit{"MAIN_EXI", 87, 38, 553, 442};
+const Place kInstall{"PRODUCT2", 127, 46, 67, 302};
+const Place kMain{"PRODUCT3", 86, 38, 470, 440};
+
+std::string Move(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y);
+}
+std::string MoveTo(const Place& p) {
+    return Move(p.cx(), p.cy());
+}
+
+class MenuIni : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::make_unique<autorun::test::TempDir>("menuini");
+        work_ = dir_->Path();
+        disc_ = work_ + "/disc";
+        autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc_);
+        disc_ = fs::canonical(disc_).string();
+        fs::remove(disc_ + "/autorun/menu.ini");
+    }
+    // A failed run's screenshots, script and log stay for a look.
+    void TearDown() override {
+        if (HasFailure()) dir_->Keep();
+    }
+
+    void WriteIni(const std::string& text) {
+        std::ofstream(disc_ + "/autorun/menu.ini", std::ios::binary | std::ios::trunc) << text;
+    }
+    ProgramRun Run(const std::vector<std::string>& script) {
+        return autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
+    }
+    std::string Shot(const std::string& name) { return "shot " + work_ + "/" + name + ".png"; }
+    RgbImage LoadShot(const std::string& name) {
+        RgbImage image;
+        EXPECT_TRUE(autorun::test::ReadPng(work_ + "/" + name + ".png", &image)) << name;
+        return image;
+    }
+    IndexedImage Picture(const std::string& base) {
+        IndexedImage image;
+        EXPECT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/" + base + ".bmp", &image)) << base;
+        return image;
+    }
+
+    // The cell of `phase` of the strip, over `background` where the strip
+    // is pure red, at the place.
+    void ExpectButton(const RgbImage& shot, const Place& p, int phase, const std::string& background) {
+        IndexedImage strip = Picture(p.strip);
+        IndexedImage back = Picture(background);
+        ASSERT_GE(strip.width, 3 * p.w);
+        ASSERT_GE(strip.height, p.h);
+        int mismatches = 0;
+        for (int j = 0; j < p.h; ++j) {
+            for (int i = 0; i < p.w; ++i) {
+                if (p.x + i < 0 || p.y + j < 0 || p.x + i >= kClientW || p.y + j >= kClientH) {
+                    continue;  // outside the client area
+                }
+                uint32_t cell = strip.ColorAt((phase - 1) * p.w + i, j);
+                uint32_t expected = cell == 0xFF0000 ? back.ColorAt(p.x + i, p.y + j) : cell;
+                if (shot.At(kClientX + p.x + i, kClientY + p.y + j) != expected) {
+                    ++mismatches;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << p.strip << " phase " << phase << " at " << p.x << "," << p.y;
+    }
+
+    // Every pixel of the area equals the background: no button there.
+    void ExpectNoButton(const RgbImage& shot, const Place& p, const std::string& background) {
+        IndexedImage back = Picture(background);
+        int mismatches = 0;
+        for (int j = 0; j < p.h; ++j) {
+            for (int i = 0; i < p.w; ++i) {
+                if (p.x + i >= kClientW || p.y + j >= kClientH) {
+                    continue;  // under the border
+                }
+                if (shot.At(kClientX + p.x + i, kClientY + p.y + j) != back.ColorAt(p.x + i, p.y + j)) {
+                    ++mismatches;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "a button where " << p.strip << " would be";
+    }
+
+    // The screen shows `background` where no button lies.
+    void ExpectBackgroundAt(const RgbImage& shot, const std::string& background) {
+        IndexedImage back = Picture(background);
+        for (auto [x, y] : {std::pair{10, 10}, std::pair{320, 470}}) {
+            EXPECT_EQ(shot.At(kClientX + x, kClientY + y), back.ColorAt(x, y))
+                << background << " at " << x << "," << y;
+        }
+    }
+
+    std::unique_ptr<autorun::test::TempDir> dir_;
+    std::string work_;
+    std::string disc_;
+};
+
+std::vector<std::string> Lines(const ProgramRun& run) {
+    std::vector<std::string> lines;
+    for (const auto& line : run.log) lines.push_back(std::to_string(line.time_ms) + " " + line.event);
+    return lines;
+}
+
+std::vector<std::string> Titles(const ProgramRun& run) {
+    std::vector<std::string> titles;
+    for (const auto& line : run.Events("title ")) titles.push_back(line.event.substr(6));
+    return titles;
+}
+
+TEST_F(MenuIni, WithoutTheFileTheWindowHasItsOwnTitle) {
+    ProgramRun run = Run({"wait 200", "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(Titles(run), std::vector<std::string>{"KAVRO SELVANTIS"});
+}
+
+TEST_F(MenuIni, AnotherTitle) {
+    WriteIni("[Menu]\r\nTitle = ORVANE TOOLS 2.0\r\n");
+    ProgramRun run = Run({"wait 200", "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(Titles(run), std::vector<std::string>{"ORVANE TOOLS 2.0"});
+}
+
+TEST_F(MenuIni, ThreeProductsShownAndTheOthersGone) {
+    WriteIni(
+        "; Alder, Bentley and the partner only\n"
+        "[KAVRO_CI]\nShow=0\n[KAVRO_DO]\nShow=0\n[kavro_eu]\nshow=0\n[KAVRO_FY]\nShow=0\n[KAVRO_GA]\nShow=0\n");
+    ProgramRun run = Run({"wait 200", Shot("start"), MoveTo(kCimarron), "wait 100", MoveTo(kGatewright),
+                          "wait 100", "down", "up", "wait 200", Shot("after"), MoveTo(kBentley), "wait 100",
+                          "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage start = LoadShot("start");
+    for (const Place& p : {kAlder, kBentley, kPartner, kExit}) ExpectButton(start, p, 1, "MAIN_MEN");
+    for (const Place& p : {kCimarron, kDovetail, kEureka, kFyrestone, kGatewright})
+        ExpectNoButton(start, p, "MAIN_MEN");
+    // Over the hidden ones: no sound, and a click opens nothing.
+    ExpectNoButton(LoadShot("after"), kGatewright, "MAIN_MEN");
+    ExpectButton(LoadShot("after"), kAlder, 1, "MAIN_MEN");
+    auto sounds = run.Events("sound /");
+    ASSERT_EQ(sounds.size(), 1u);  // Bentley's
+    EXPECT_GE(sounds[0].time_ms, 600);
+}
+
+TEST_F(MenuIni, MovedAndResizedButtons) {
+    // Alder takes the exit button's strip and size at the top left; Exit
+    // moves to the top right.
+    WriteIni(
+        "[KAVRO_AL]\nStrip=autorun\\bmps\\MAIN_EXI.bmp\nCell=87,38\nAt=20,20\n"
+        "[Exit]\nAt=540,10\n");
+    const Place alder{"MAIN_EXI", 87, 38, 20, 20};
+    const Place exit{"MAIN_EXI", 87, 38, 540, 10};
+    ProgramRun run = Run({"wait 200", Shot("start"), Move(20 + 100, 20 + 10), "wait 100", MoveTo(alder),
+                          "wait 100", Shot("hover"), "down", "up", "wait 200", Shot("product"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage start = LoadShot("start");
+    ExpectButton(start, alder, 1, "MAIN_MEN");
+    ExpectButton(start, exit, 1, "MAIN_MEN");
+    ExpectNoButton(start, kAlder, "MAIN_MEN");
+    ExpectNoButton(start, {"MAIN_EXI", 87, 38, 553, 442}, "MAIN_MEN");
+    ExpectButton(start, kBentley, 1, "MAIN_MEN");
+    // Inside the old width but outside the new one: nothing; inside: Alder.
+    ASSERT_EQ(run.Events("sound /").size(), 1u);
+    EXPECT_EQ(run.Events("sound /")[0].time_ms, 300);
+    ExpectButton(LoadShot("hover"), alder, 2, "MAIN_MEN");
+    ExpectBackgroundAt(LoadShot("product"), "KAVRO_AL");
+}
+
+TEST_F(MenuIni, AnotherInstallerScreenAndPlace) {
+    WriteIni(
+        "[KAVRO_AL]\nInstaller=Tarnel\\setup.exe\nScreen=autorun\\bmps\\KAVRO_BE.bmp\n"
+        "[Install]\nAt=400,100\n");
+    const Place install{"PRODUCT2", 127, 46, 400, 100};
+    ProgramRun run = Run({"wait 200", MoveTo(kAlder), "down", "up", "wait 200", Shot("product"),
+                          MoveTo(install), "down", "up", "wait 500"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage product = LoadShot("product");
+    ExpectButton(product, install, 1, "KAVRO_BE");
+    ExpectButton(product, kMain, 1, "KAVRO_BE");
+    ExpectBackgroundAt(product, "KAVRO_BE");
+    auto starts = run.Events("start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].event, "start setup.exe " + disc_ + "/Tarnel/");
+}
+
+TEST_F(MenuIni, AnInstallerAtTheTopOfTheDisc) {
+    WriteIni("[TARNELWB]\nInstaller=\"setup.sh\"\n");
+    ProgramRun run =
+        Run({"wait 200", MoveTo(kPartner), "down", "up", "wait 200", MoveTo(kInstall), "down", "up", "wait 500"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    auto starts = run.Events("start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].event, "start setup.sh " + disc_ + "/");
+}
+
+TEST_F(MenuIni, OtherPicturesAndSound) {
+    fs::copy_file(disc_ + "/autorun/swhoosh.wav", disc_ + "/autorun/other.wav");
+    WriteIni(
+        "[MENU]\nMain=autorun\\bmps\\KAVRO_GA.bmp\nFarewell=autorun\\bmps\\KAVRO_DO.bmp\n"
+        "Sound=autorun\\other.wav\n");
+    ProgramRun run = Run({"wait 200", Shot("start"), MoveTo(kAlder), "wait 100", "key esc", "wait 200",
+                          Shot("farewell")});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    RgbImage start = LoadShot("start");
+    ExpectBackgroundAt(start, "KAVRO_GA");
+    ExpectButton(start, kBentley, 1, "KAVRO_GA");
+    ExpectBackgroundAt(LoadShot("farewell"), "KAVRO_DO");
+    auto sounds = run.Events("sound /");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].event, "sound " + disc_ + "/autorun/other.wav");
+}
+
+// A file of bad values: the menu must do exactly what it does without one.
+// $DISC stands for the disc's own directory.
+struct BadCase {
+    const char* what;
+    std::string ini;
+};
+
+class BadValue : public MenuIni, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadValue, KeepsTheDefault) {
+    std::string ini = GetParam().ini;
+    for (size_t at; (at = ini.find("$DISC")) != std::string::npos;) ini.replace(at, 5, disc_);
+    // Every value a row touches shows in one of these two runs: the title,
+    // every picture, the sound, Alder's and Install's buttons, the
+    // farewell, the installer.
+    const std::vector<std::vector<std::string>> scripts = {
+        {"wait 200", Shot("start"), MoveTo(kAlder), "wait 100", Shot("hover"), "down", "up", "wait 200",
+         Shot("product"), MoveTo(kMain), "down", "up", "wait 200", "key esc", "wait 200", Shot("farewell")},
+        {"wait 200", MoveTo(kAlder), "down", "up", "wait 200", MoveTo(kInstall), "down", "up", "wait 500"},
+    };
+    // The screenshots a run took, each removed once read.
+    auto take_shots = [this] {
+        std::vector<RgbImage> images;
+        for (const char* name : {"start", "hover", "product", "farewell"}) {
+            RgbImage image;
+            autorun::test::ReadPng(work_ + "/" + name + ".png", &image);
+            images.push_back(image);
+            fs::remove(work_ + "/" + name + ".png");
+        }
+        return images;
+    };
+    for (const auto& script : scripts) {
+        fs::remove(disc_ + "/autorun/menu.ini");
+        ProgramRun plain = Run(script);
+        ASSERT_EQ(plain.exit_status, 0) << plain.stderr_text;
+        const std::vector<RgbImage> expected = take_shots();
+        WriteIni(ini);
+        ProgramRun run = Run(script);
+        ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+        EXPECT_EQ(Lines(run), Lines(plain));  // title, sounds, starts, the quit, and when
+        const std::vector<RgbImage> shots = take_shots();
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(shots[i].width, expected[i].width) << i;
+            EXPECT_TRUE(shots[i].pixels == expected[i].pixels) << "screenshot " << i;
+        }
+    }
+}
+
+const BadCase kBadCases[] = {
+    {"TitleTooLong", "[Menu]\nTitle=" + std::string(300, 'X') + "\n"},
+    {"MainAbsolute", "[Menu]\nMain=$DISC\\autorun\\bmps\\KAVRO_BE.bmp\n"},
+    {"MainOnADrive", "[Menu]\nMain=C:$DISC\\autorun\\bmps\\KAVRO_BE.bmp\n"},
+    {"FarewellClimbsOut", "[Menu]\nFarewell=..\\disc\\autorun\\bmps\\KAVRO_BE.bmp\n"},
+    {"FarewellClimbsOutWithDotsAndBlanks", "[Menu]\nFarewell=autorun\\. .\\autorun\\bmps\\KAVRO_BE.bmp\n"},
+    {"SoundAbsolute", "[Menu]\nSound=$DISC/autorun/swhoosh.wav\n"},
+    {"StripClimbsOut", "[KAVRO_AL]\nStrip=autorun\\..\\..\\disc\\autorun\\bmps\\MAIN_BEN.bmp\n"},
+    {"StripIsAFolder", "[KAVRO_AL]\nStrip=autorun\\bmps\\\n"},
+    {"CellZeroWidth", "[KAVRO_AL]\nCell=0,46\n"},
+    {"CellZeroHeight", "[KAVRO_AL]\nCell=131,0\n"},
+    {"CellWiderThanTheWindow", "[KAVRO_AL]\nCell=641,46\n"},
+    {"CellTallerThanTheWindow", "[KAVRO_AL]\nCell=100,481\n"},
+    {"CellNotANumber", "[KAVRO_AL]\nCell=abc\n"},
+    {"CellOneNumber", "[KAVRO_AL]\nCell=100\n"},
+    {"CellThreeNumbers", "[KAVRO_AL]\nCell=100,40,1\n"},
+    {"CellNegative", "[KAVRO_AL]\nCell=-100,40\n"},
+    {"CellWithAUnit", "[KAVRO_AL]\nCell=100,40px\n"},
+    {"AtRightOfTheWindow", "[KAVRO_AL]\nAt=640,102\n"},
+    {"AtBelowTheWindow", "[KAVRO_AL]\nAt=328,480\n"},
+    {"AtLeftOfTheWindow", "[KAVRO_AL]\nAt=-131,102\n"},
+    {"AtAboveTheWindow", "[KAVRO_AL]\nAt=328,-46\n"},
+    {"AtNotANumber", "[KAVRO_AL]\nAt=x,102\n"},
+    {"AtTooManyDigits", "[KAVRO_AL]\nAt=0000000020,20\n"},
+    {"ShowTwo", "[KAVRO_AL]\nShow=2\n"},
+    {"ShowNo", "[KAVRO_AL]\nShow=no\n"},
+    {"ScreenAbsolute", "[KAVRO_AL]\nScreen=$DISC\\autorun\\bmps\\KAVRO_BE.bmp\n"},
+    {"ScreenClimbsOut", "[KAVRO_AL]\nScreen=..\\disc\\autorun\\bmps\\KAVRO_BE.bmp\n"},
+    {"InstallerAbsolute", "[KAVRO_AL]\nInstaller=$DISC\\Tarnel\\setup.exe\n"},
+    {"InstallerClimbsOut", "[KAVRO_AL]\nInstaller=..\\disc\\Tarnel\\setup.exe\n"},
+    {"InstallerIsAFolder", "[KAVRO_AL]\nInstaller=Tarnel\\\n"},
+    {"InstallButtonOfZeroSize", "[Install]\nCell=0,0\n"},
+    {"InstallButtonOutside", "[Install]\nAt=700,302\n"},
+    {"UnknownSectionsAndKeys",
+     "[KAVRO_XX]\nShow=0\n[KAVRO_AL]\nColour=red\n[Install]\nScreen=autorun\\bmps\\KAVRO_BE.bmp\n"
+     "Installer=Tarnel\\setup.exe\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BadValue, ::testing::ValuesIn(kBadCases),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The layout loader in-process: the built-in layout, the values a menu.ini
+// may set, and the report of every value it ignores, with its line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "menulayout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Problem {
+    int line;
+    std::string section, key, value, reason;
+    bool operator==(const Problem& o) const {
+        return line == o.line && section == o.section && key == o.key && value == o.value && reason == o.reason;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Problem& p) {
+    return out << p.line << ": [" << p.section << "] " << p.key << "=" << p.value << " (" << p.reason << ")";
+}
+
+class Recorder : public CMenuLayoutReport {
+public:
+    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, LPCTSTR pszReason) override {
+        problems.push_back({nLine, pszSection, pszKey, pszValue, pszReason});
+    }
+    std::vector<Problem> problems;
+};
+
+// The roster as the menu documents it.
+struct Slot {
+    const char* name;
+    const char* strip;
+    int w, h, x, y;
+    const char* dir;  // products only
+    const char* file;
+};
+const Slot kRoster[MENU_SLOTS] = {
+    {"KAVRO_AL", "autorun\\bmps\\MAIN_ALD.bmp", 131, 46, 328, 102, "Kavro\\", "install.exe"},
+    {"KAVRO_BE", "autorun\\bmps\\MAIN_BEN.bmp", 162, 46, 317, 150, "Kavro\\", "install.exe"},
+    {"KAVRO_CI", "autorun\\bmps\\MAIN_CIM.bmp", 173, 46, 311, 200, "Kavro\\", "install.exe"},
+    {"KAVRO_DO", "autorun\\bmps\\MAIN_DOV.bmp", 176, 46, 312, 248, "Kavro\\", "install.exe"},
+    {"KAVRO_EU", "autorun\\bmps\\MAIN_EUK.bmp", 172, 46, 316, 296, "Kavro\\", "install.exe"},
+    {"KAVRO_FY", "autorun\\bmps\\MAIN_FYR.bmp", 187, 46, 326, 345, "Kavro\\", "install.exe"},
+    {"KAVRO_GA", "autorun\\bmps\\MAIN_GAT.bmp", 255, 46, 343, 392, "Kavro\\", "install.exe"},
+    {"TARNELWB", "autorun\\bmps\\MAIN_TAR.bmp", 205, 72, 97, 395, "Tarnel\\", "setup.exe"},
+    {"Exit", "autorun\\bmps\\MAIN_EXI.bmp", 87, 38, 553, 442, nullptr, nullptr},
+    {"Install", "autorun\\bmps\\PRODUCT2.bmp", 127, 46, 67, 302, nullptr, nullptr},
+    {"Main", "autorun\\bmps\\PRODUCT3.bmp", 86, 38, 470, 440, nullptr, nullptr},
+    {"Product_Exit", "autorun\\bmps\\PRODUCT4.bmp", 80, 38, 559, 440, nullptr, nullptr},
+};
+
+void ExpectBuiltIn(const CMenuLayout& layout) {
+    EXPECT_STREQ(layout.m_strTitle, "KAVRO SELVANTIS");
+    EXPECT_STREQ(layout.m_strMain, "autorun\\bmps\\MAIN_MEN.bmp");
+    EXPECT_STREQ(layout.m_strFarewell, "autorun\\bmps\\final1.bmp");
+    EXPECT_STREQ(layout.m_strSound, "autorun\\swhoosh.wav");
+    for (int i = 0; i < MENU_SLOTS; ++i) {
+        const Slot& r = kRoster[i];
+        const CMenuSlot& s = layout.m_aSlots[i];
+        SCOPED_TRACE(r.name);
+        EXPECT_STREQ(s.m_strName, r.name);
+        EXPECT_STREQ(s.m_strStrip, r.strip);
+        EXPECT_EQ(s.m_nCellWidth, r.w);
+        EXPECT_EQ(s.m_nCellHeight, r.h);
+        EXPECT_EQ(s.m_nX, r.x);
+        EXPECT_EQ(s.m_nY, r.y);
+        EXPECT_EQ(s.m_bShown, TRUE);
+        EXPECT_EQ(s.m_bProduct, r.dir != nullptr ? TRUE : FALSE);
+        if (r.dir != nullptr) {
+            EXPECT_STREQ(s.m_strScreen, (std::string("autorun\\bmps\\") + r.name + ".bmp").c_str());
+            EXPECT_STREQ(s.m_strInstallDir, r.dir);
+            EXPECT_STREQ(s.m_strInstallFile, r.file);
+        }
+    }
+}
+
+class MenuLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        disc_ = fs::path(AUTORUN_BINARY_DIR) / "test-scratch" / "menu-layout" / info->name();
+        fs::remove_all(disc_);
+        fs::create_directories(disc_ / "autorun");
+    }
+    void WriteIni(const std::string& text) {
+        std::ofstream(disc_ / "autorun" / "menu.ini", std::ios::binary | std::ios::trunc) << text;
+    }
+    // The disc's directory as the menu names it: a Win32 path with its
+    // trailing backslash.
+    std::string DiscDir() const {
+        std::string dir = disc_.string() + "\\";
+        for (char& c : dir)
+            if (c == '/') c = '\\';
+        return dir;
+    }
+    BOOL Load(CMenuLayout* layout, Recorder* recorder = nullptr) {
+        return LoadMenuLayout(DiscDir().c_str(), layout, recorder);
+    }
+    fs::path disc_;
+};
+
+TEST_F(MenuLayout, WithoutTheFileTheLayoutIsTheBuiltInOne) {
+    CMenuLayout layout;
+    ExpectBuiltIn(layout);
+    layout.m_strTitle = "changed";
+    Recorder recorder;
+    EXPECT_FALSE(Load(&layout, &recorder));
+    ExpectBuiltIn(layout);
+    EXPECT_TRUE(recorder.problems.empty());
+    // A folder of that name is no file either.
+    fs::create_directory(disc_ / "autorun" / "menu.ini");
+    EXPECT_FALSE(Load(&layout, &recorder));
+    ExpectBuiltIn(layout);
+}
+
+TEST_F(MenuLayout, AFileThatRestatesTheDefaultsChangesNothing) {
+    std::string ini =
+        "[Menu]\nTitle=KAVRO SELVANTIS\nMain=autorun\\bmps\\MAIN_MEN.bmp\n"
+        "Farewell=autorun\\bmps\\final1.bmp\nSound=autorun\\swhoosh.wav\n";
+    for (const Slot& r : kRoster) {
+        ini += std::string("[") + r.name + "]\nStrip=" + r.strip + "\nCell=" + std::to_string(r.w) + "," +
+               std::to_string(r.h) + "\nAt=" + std::to_string(r.x) + "," + std::to_string(r.y) + "\nShow=1\n";
+        if (r.dir != nullptr)
+            ini += std::string("Screen=autorun\\bmps\\") + r.name + ".bmp\nInstaller=" + r.dir + r.file + "\n";
+    }
+    WriteIni(ini);
+    CMenuLayout layout;
+    Recorder recorder;
+    EXPECT_TRUE(Load(&layout, &recorder));
+    ExpectBuiltIn(layout);
+    EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+}
+
+TEST_F(MenuLayout, GoodValuesAreTaken) {
+    WriteIni(
+        "[menu]\n"
+        "title = \"  ORVANE  \"\n"
+        "Main=pictures/main.bmp\n"
+        "Farewell=autorun\\.\\bmps\\bye.bmp\n"
+        "Sound=autorun\\sounds\\click.wav\n"
+        "[KAVRO_AL]\n"
+        "Strip=autorun\\bmps\\big.bmp\n"
+        "Cell=640, 480\n"
+        "At=-639,-479\n"
+        "Screen=autorun\\bmps\\alder.bmp\n"
+        "Installer=Setup\\Alder\\go.exe\n"
+        "[kavro_be]\n"
+        "SHOW=0\n"
+        "Cell = 1,1\n"
+        "At = 639 , 479\n"
+        "[TARNELWB]\n"
+        "Installer=setup.exe\n"
+        "[Install]\n"
+        "At=0,0\n");
+    CMenuLayout layout;
+    Recorder recorder;
+    ASSERT_TRUE(Load(&layout, &recorder));
+    EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+    EXPECT_STREQ(layout.m_strTitle, "  ORVANE  ");
+    EXPECT_STREQ(layout.m_strMain, "pictures/main.bmp");
+    EXPECT_STREQ(layout.m_strFarewell, "autorun\\.\\bmps\\bye.bmp");
+    EXPECT_STREQ(layout.m_strSound, "autorun\\sounds\\click.wav");
+    const CMenuSlot& alder = layout.m_aSlots[0];
+    EXPECT_STREQ(alder.m_strStrip, "autorun\\bmps\\big.bmp");
+    EXPECT_EQ(alder.m_nCellWidth, 640);
+    EXPECT_EQ(alder.m_nCellHeight, 480);
+    EXPECT_EQ(alder.m_nX, -639);  // one pixel of it on the canvas
+    EXPECT_EQ(alder.m_nY, -479);
+    EXPECT_STREQ(alder.m_strScreen, "autorun\\bmps\\alder.bmp");
+    EXPECT_STREQ(alder.m_strInstallDir, "Setup\\Alder\\");
+    EXPECT_STREQ(alder.m_strInstallFile, "go.exe");
+    const CMenuSlot& bentley = layout.m_aSlots[1];
+    EXPECT_EQ(bentley.m_bShown, FALSE);
+    EXPECT_EQ(bentley.m_nCellWidth, 1);
+    EXPECT_EQ(bentley.m_nX, 639);
+    EXPECT_EQ(bentley.m_nY, 479);
+    EXPECT_STREQ(layout.m_aSlots[7].m_strInstallDir, "");
+    EXPECT_STREQ(layout.m_aSlots[7].m_strInstallFile, "setup.exe");
+    EXPECT_EQ(layout.m_aSlots[9].m_nX, 0);
+    EXPECT_EQ(layout.m_aSlots[9].m_nY, 0);
+    EXPECT_EQ(layout.FindSlot("Install"), &layout.m_aSlots[9]);
+    EXPECT_EQ(layout.FindSlot("install"), nullptr);  // button names compare exactly
+}
+
+TEST_F(MenuLayout, EveryBadValueKeepsItsDefaultAndIsReportedOnItsLine) {
+    WriteIni(
+        "; line 1\n"
+        "[Menu]\n"
+        "Title=" +
+        std::string(300, 'T') +
+        "\n"
+        "Main=\\autorun\\bmps\\MAIN_MEN.bmp\n"
+        "Farewell=D:autorun\\final.bmp\n"
+        "Sound=autorun\\..\\..\\x.wav\n"
+        "\n"
+        "[KAVRO_AL]\n"
+        "Strip=autorun\\bmps\\\n"
+        "Cell=0,46\n"
+        "At=-131,102\n"
+        "Show=yes\n"
+        "Screen=/etc/x.bmp\n"
+        "Installer=Kavro\\ .. \\install.exe\n"
+        "[KAVRO_BE]\n"
+        "Cell=641,46\n"
+        "At=640,150\n"
+        "[KAVRO_CI]\n"
+        "Cell=173,481\n"
+        "At=311,-46\n"
+        "[KAVRO_DO]\n"
+        "Cell=176\n"
+        "At=312;248\n"
+        "[KAVRO_EU]\n"
+        "Cell=1000000,46\n"
+        "At=316,480\n");
+    CMenuLayout layout;
+    Recorder recorder;
+    ASSERT_TRUE(Load(&layout, &recorder));
+    ExpectBuiltIn(layout);
+    const std::vector<Problem> expected = {
+        {3, "Menu", "Title", std::string(255, 'T'), "too long"},
+        {4, "Menu", "Main", "\\autorun\\bmps\\MAIN_MEN.bmp", "an absolute path"},
+        {5, "Menu", "Farewell", "D:autorun\\final.bmp", "an absolute path"},
+        {6, "Menu", "Sound", "autorun\\..\\..\\x.wav", "climbs out of the disc's directory"},
+        {9, "KAVRO_AL", "Strip", "autorun\\bmps\\", "names a folder, not a file"},
+        {10, "KAVRO_AL", "Cell", "0,46", "a size of zero"},
+        {11, "KAVRO_AL", "At", "-131,102", "wholly outside the window"},
+        {12, "KAVRO_AL", "Show", "yes", "not 0 or 1"},
+        {13, "KAVRO_AL", "Screen", "/etc/x.bmp", "an absolute path"},
+        {14, "KAVRO_AL", "Installer", "Kavro\\ .. \\install.exe", "climbs out of the disc's directory"},
+        {16, "KAVRO_BE", "Cell", "641,46", "larger than the window"},
+        {17, "KAVRO_BE", "At", "640,150", "wholly outside the window"},
+        {19, "KAVRO_CI", "Cell", "173,481", "larger than the window"},
+        {20, "KAVRO_CI", "At", "311,-46", "wholly outside the window"},
+        {22, "KAVRO_DO", "Cell", "176", "not two whole numbers: width,height"},
+        {23, "KAVRO_DO", "At", "312;248", "not two whole numbers: x,y"},
+        {25, "KAVRO_EU", "Cell", "1000000,46", "not two whole numbers: width,height"},
+        {26, "KAVRO_EU", "At", "316,480", "wholly outside the window"},
+    };
+    EXPECT_EQ(recorder.problems, expected);
+}
+
+TEST_F(MenuLayout, UnknownSectionsAndKeysAreReported) {
+    WriteIni(
+        "[Menu]\n"
+        "Titel=typo\n"
+        "[KAVRO_XX]\n"
+        "Show=0\n"
+        "[Exit]\n"
+        "Screen=autorun\\bmps\\x.bmp\n"
+        "  [ kavro_al ]  \n"
+        "Colour=red\n");
+    CMenuLayout layout;
+    Recorder recorder;
+    ASSERT_TRUE(Load(&layout, &recorder));
+    ExpectBuiltIn(layout);
+    const std::vector<Problem> expected = {
+        {2, "Menu", "Titel", "typo", "unknown key"},
+        {3, "KAVRO_XX", "", "", "unknown section"},
+        {6, "Exit", "Screen", "autorun\\bmps\\x.bmp", "only products have a screen and an installer"},
+        {8, "kavro_al", "Colour", "red", "unknown key"},
+    };
+    EXPECT_EQ(recorder.problems, expected);
+}
+
+TEST_F(MenuLayout, AnEmptyValueKeepsTheDefaultSilently) {
+    WriteIni("[Menu]\nTitle=\nMain=  \n[KAVRO_AL]\nCell=\nShow=\"\"\n");
+    CMenuLayout layout;
+    Recorder recorder;
+    ASSERT_TRUE(Load(&layout, &recorder));
+    ExpectBuiltIn(layout);
+    EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+}
+
+}  // namespace
