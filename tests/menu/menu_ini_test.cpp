@@ -173,10 +173,11 @@ TEST_F(MenuIni, AnotherTitle) {
 TEST_F(MenuIni, ThreeProductsShownAndTheOthersGone) {
     WriteIni(
         "; Alder, Bentley and the partner only\n"
-        "[KAVRO_CI]\nShow=0\n[KAVRO_DO]\nShow=0\n[kavro_eu]\nshow=0\n[KAVRO_FY]\nShow=0\n[KAVRO_GA]\nShow=0\n");
-    ProgramRun run = Run({"wait 200", Shot("start"), MoveTo(kCimarron), "wait 100", MoveTo(kGatewright),
-                          "wait 100", "down", "up", "wait 200", Shot("after"), MoveTo(kBentley), "wait 100",
-                          "key esc"});
+        "[KAVRO_CI]\nShow=0\n[KAVRO_DO]\nShow=0\n[kavro_eu]\nshow=0\n[KAVRO_FY]\nShow=0\n[KAVRO_GA]\nShow="
+        "0\n");
+    ProgramRun run =
+        Run({"wait 200", Shot("start"), MoveTo(kCimarron), "wait 100", MoveTo(kGatewright), "wait 100",
+             "down", "up", "wait 200", Shot("after"), MoveTo(kBentley), "wait 100", "key esc"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     RgbImage start = LoadShot("start");
     for (const Place& p : {kAlder, kBentley, kPartner, kExit}) ExpectButton(start, p, 1, "MAIN_MEN");
@@ -233,8 +234,8 @@ TEST_F(MenuIni, AnotherInstallerScreenAndPlace) {
 
 TEST_F(MenuIni, AnInstallerAtTheTopOfTheDisc) {
     WriteIni("[TARNELWB]\nInstaller=\"setup.sh\"\n");
-    ProgramRun run =
-        Run({"wait 200", MoveTo(kPartner), "down", "up", "wait 200", MoveTo(kInstall), "down", "up", "wait 500"});
+    ProgramRun run = Run(
+        {"wait 200", MoveTo(kPartner), "down", "up", "wait 200", MoveTo(kInstall), "down", "up", "wait 500"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     auto starts = run.Events("start");
     ASSERT_EQ(starts.size(), 1u);
@@ -246,8 +247,8 @@ TEST_F(MenuIni, OtherPicturesAndSound) {
     WriteIni(
         "[MENU]\nMain=autorun\\bmps\\KAVRO_GA.bmp\nFarewell=autorun\\bmps\\KAVRO_DO.bmp\n"
         "Sound=autorun\\other.wav\n");
-    ProgramRun run = Run({"wait 200", Shot("start"), MoveTo(kAlder), "wait 100", "key esc", "wait 200",
-                          Shot("farewell")});
+    ProgramRun run =
+        Run({"wait 200", Shot("start"), MoveTo(kAlder), "wait 100", "key esc", "wait 200", Shot("farewell")});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
     RgbImage start = LoadShot("start");
     ExpectBackgroundAt(start, "KAVRO_GA");
@@ -345,6 +346,8 @@ const BadCase kBadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadValue, ::testing::ValuesIn(kBadCases),
-                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<BadCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -17,7 +17,8 @@ struct Problem {
     int line;
     std::string section, key, value, reason;
     bool operator==(const Problem& o) const {
-        return line == o.line && section == o.section && key == o.key && value == o.value && reason == o.reason;
+        return line == o.line && section == o.section && key == o.key && value == o.value &&
+               reason == o.reason;
     }
 };
 
@@ -27,7 +28,8 @@ std::ostream& operator<<(std::ostream& out, const Problem& p) {
 
 class Recorder : public CMenuLayoutReport {
 public:
-    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, LPCTSTR pszReason) override {
+    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
+                  LPCTSTR pszReason) override {
         problems.push_back({nLine, pszSection, pszKey, pszValue, pszReason});
     }
     std::vector<Problem> problems;
@@ -128,9 +130,20 @@ TEST_F(MenuLayout, AFileThatRestatesTheDefaultsChangesNothing) {
         ini += std::string("[") + r.name + "]\nStrip=" + r.strip + "\nCell=" + std::to_string(r.w) + "," +
                std::to_string(r.h) + "\nAt=" + std::to_string(r.x) + "," + std::to_string(r.y) + "\nShow=1\n";
         if (r.dir != nullptr)
-            ini += std::string("Screen=autorun\\bmps\\") + r.name + ".bmp\nInstaller=" + r.dir + r.file + "\n";
+            ini +=
+                std::string("Screen=autorun\\bmps\\") + r.name + ".bmp\nInstaller=" + r.dir + r.file + "\n";
     }
     WriteIni(ini);
+    CMenuLayout layout;
+    Recorder recorder;
+    EXPECT_TRUE(Load(&layout, &recorder));
+    ExpectBuiltIn(layout);
+    EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+}
+
+TEST_F(MenuLayout, TheDemoDiscsFileRestatesTheDefaults) {
+    disc_ = fs::path(AUTORUN_BINARY_DIR) / "disc";
+    ASSERT_TRUE(fs::is_regular_file(disc_ / "autorun" / "menu.ini"));
     CMenuLayout layout;
     Recorder recorder;
     EXPECT_TRUE(Load(&layout, &recorder));

@@ -77,8 +77,8 @@ TEST_F(Profile, StringsFollowTheDocumentedRules) {
         SCOPED_TRACE(c.what);
         char buffer[80];
         std::memset(buffer, 'X', sizeof buffer);
-        const DWORD n =
-            GetPrivateProfileStringA(c.section, c.key, c.fallback, buffer, c.size, c.file ? c.file : file_.c_str());
+        const DWORD n = GetPrivateProfileStringA(c.section, c.key, c.fallback, buffer, c.size,
+                                                 c.file ? c.file : file_.c_str());
         EXPECT_EQ(n, c.returned);
         EXPECT_EQ(std::string(buffer), c.expected);
         EXPECT_EQ(buffer[c.size], 'X');  // nothing written past the buffer

@@ -10,6 +10,7 @@
 #include "art.h"
 #include "diskit/palette.h"
 #include "diskit/wav.h"
+#include "menu_ini.h"
 #include "sound.h"
 
 namespace demodisc {
@@ -134,6 +135,17 @@ DiscResult BuildDisc(const DiscOptions& options) {
         return result;
     }
     result.files.push_back(wav);
+
+    const std::string ini = "autorun/menu.ini";
+    {
+        std::ofstream f(root + "/" + ini, std::ios::binary | std::ios::trunc);
+        f << MenuIniText();
+        if (!f) {
+            result.error = "cannot write " + root + "/" + ini;
+            return result;
+        }
+    }
+    result.files.push_back(ini);
 
     struct Installer {
         const char* file;

@@ -1,5 +1,5 @@
 // make-demo-disc OUTDIR [--font BOLD.ttf] [--font-regular REGULAR.ttf]
-// Writes the demo disc's pictures, sound and stand-in installers.
+// Writes the demo disc's pictures, sound, menu.ini and stand-in installers.
 #include <cstdio>
 #include <cstring>
 #include <string>
