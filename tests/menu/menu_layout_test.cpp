@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,28 @@ TEST_F(MenuLayout, TheDemoDiscsFileRestatesTheDefaults) {
     EXPECT_TRUE(Load(&layout, &recorder));
     ExpectBuiltIn(layout);
     EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+}
+
+TEST_F(MenuLayout, TheGuidesExampleIsAllGoodValues) {
+    std::ifstream guide(std::string(AUTORUN_SOURCE_DIR) + "/docs/menu-ini.md");
+    std::string text((std::istreambuf_iterator<char>(guide)), std::istreambuf_iterator<char>());
+    const size_t start = text.find("```ini\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find("```", start + 7);
+    ASSERT_NE(end, std::string::npos);
+    WriteIni(text.substr(start + 7, end - start - 7));
+    CMenuLayout layout;
+    Recorder recorder;
+    ASSERT_TRUE(Load(&layout, &recorder));
+    EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+    EXPECT_STREQ(layout.m_strTitle, "ORVANE OFFICE 3");
+    std::vector<std::string> shown;
+    for (const CMenuSlot& slot : layout.m_aSlots)
+        if (slot.m_bShown) shown.push_back(slot.m_strName.str());
+    EXPECT_EQ(shown, (std::vector<std::string>{"KAVRO_AL", "KAVRO_BE", "TARNELWB", "Exit", "Install", "Main",
+                                               "Product_Exit"}));
+    EXPECT_STREQ(layout.m_aSlots[7].m_strInstallDir, "Mail\\");
+    EXPECT_STREQ(layout.m_aSlots[7].m_strInstallFile, "install.exe");
 }
 
 TEST_F(MenuLayout, GoodValuesAreTaken) {
