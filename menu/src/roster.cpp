@@ -1,3 +1,4 @@
+// Which dialog member keeps each slot's button.
 #include "roster.h"
 
 CSprite* CAutorunDlg::*const kRosterMembers[MENU_SLOTS] = {

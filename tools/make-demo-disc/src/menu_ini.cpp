@@ -1,3 +1,5 @@
+// The demo disc's menu.ini, written from the catalogue so that it restates
+// exactly the roster the pictures were drawn for.
 #include "menu_ini.h"
 
 #include "catalogue.h"
