@@ -259,6 +259,17 @@ TEST_F(MenuIni, OtherPicturesAndSound) {
     EXPECT_EQ(sounds[0].event, "sound " + disc_ + "/autorun/other.wav");
 }
 
+TEST_F(MenuIni, ButtonsAtTheEdgesAndLargerThanTheirStrips) {
+    // Alder: a 640x480 cell from a 393x46 strip, one pixel of it on the
+    // window; Bentley: one pixel in the far corner.
+    WriteIni("[KAVRO_AL]\nCell=640,480\nAt=-639,-479\n[KAVRO_BE]\nCell=1,1\nAt=639,479\n");
+    ProgramRun run =
+        Run({"wait 200", Move(0, 0), "wait 100", "down", "up", "wait 200", Shot("product"), "key esc"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.Events("sound /").size(), 1u);
+    ExpectBackgroundAt(LoadShot("product"), "KAVRO_AL");
+}
+
 // A file of bad values: the menu must do exactly what it does without one.
 // $DISC stands for the disc's own directory.
 struct BadCase {
