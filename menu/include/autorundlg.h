@@ -36,8 +36,11 @@ public:
     void ShowProductScreen(CString strName);
     void ShowFarewell();
 
-    // Installers: the one of the product whose screen is shown.
-    void RunProductInstaller(CString strProduct);
+    // Installers: the partner product's, or the suite's as the product shown
+    // names it (menu.ini may give a product an installer of its own).
+    void RunSuiteInstaller();
+    void RunPartnerSetup();
+    void StartSlotInstaller(const CMenuSlot* pSlot);
     void StartInstaller(CString strFile, CString strDirectory);
     CString GetProgramDir();
 

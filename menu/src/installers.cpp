@@ -11,12 +11,20 @@ CString CAutorunDlg::GetProgramDir() {
     return strPath.Left(nSlash + 1);
 }
 
-void CAutorunDlg::RunProductInstaller(CString strProduct) {
-    const CMenuSlot* pSlot = m_layout.FindSlot(strProduct);
+void CAutorunDlg::RunSuiteInstaller() {
+    const CMenuSlot* pSlot = m_layout.FindSlot(m_strScreen);
     if (pSlot == NULL || !pSlot->m_bProduct) {
         // Not a product's screen: the suite's installer, as the first product has it.
         pSlot = &m_layout.m_aSlots[0];
     }
+    StartSlotInstaller(pSlot);
+}
+
+void CAutorunDlg::RunPartnerSetup() {
+    StartSlotInstaller(m_layout.FindSlot("TARNELWB"));
+}
+
+void CAutorunDlg::StartSlotInstaller(const CMenuSlot* pSlot) {
     CString strDirectory = GetProgramDir() + pSlot->m_strInstallDir;
     CString strFile = pSlot->m_strInstallFile;
     StartInstaller(strFile, strDirectory);

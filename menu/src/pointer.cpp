@@ -90,7 +90,11 @@ void CAutorunDlg::OnLButtonUp(UINT nFlags, CPoint point) {
             App()->ExitMenu(TRUE);
         } else if (strName == "Install") {
             SetSpritePhase(m_pInstall, 2, TRUE);
-            RunProductInstaller(m_strScreen);
+            if (m_strScreen == "TARNELWB") {
+                RunPartnerSetup();
+            } else {
+                RunSuiteInstaller();
+            }
         } else if (strName == "Main") {
             SetSpritePhase(m_pMain, 2, TRUE);
             ShowMainMenu();
