@@ -57,7 +57,6 @@ typedef WORD ATOM;
 #define NULL nullptr
 #endif
 
-#define _T(x) x
 #define TEXT(x) x
 
 // Handles are opaque pointers to distinct incomplete types, so that the
@@ -93,8 +92,6 @@ typedef void* HGLOBAL;
     ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
-#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
-#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) (LOBYTE(rgb))
 #define GetGValue(rgb) (LOBYTE(((WORD)(rgb)) >> 8))
@@ -764,28 +761,6 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 #define RT_DIALOG MAKEINTRESOURCE(5)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 
-// ---------------------------------------------------------------- sound (winmm)
-#define SND_SYNC 0x0000
-#define SND_ASYNC 0x0001
-#define SND_NODEFAULT 0x0002
-#define SND_MEMORY 0x0004
-#define SND_LOOP 0x0008
-#define SND_NOSTOP 0x0010
-#define SND_PURGE 0x0040
-#define SND_FILENAME 0x00020000L
-BOOL WINAPI PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound);
-#define PlaySound PlaySoundA
-
-// ---------------------------------------------------------------- shell
-#define SE_ERR_FNF 2
-#define SE_ERR_PNF 3
-#define SE_ERR_ACCESSDENIED 5
-#define SE_ERR_OOM 8
-#define SE_ERR_NOASSOC 31
-HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
-                               LPCSTR lpDirectory, INT nShowCmd);
-#define ShellExecute ShellExecuteA
-
 // ---------------------------------------------------------------- more constants used by the window manager
 #define ERROR_GEN_FAILURE 31L
 #define ERROR_HANDLE_EOF 38L
@@ -825,6 +800,14 @@ HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPC
 #define SM_CYDOUBLECLK 37
 #define USER_TIMER_MINIMUM 0x0000000A
 #define USER_TIMER_MAXIMUM 0x7FFFFFFF
+
+// ---------------------------------------------------------------- headers windows.h brings in
+// As with the real header, sound and shell come along unless the including
+// file asks for the lean set.
+#ifndef WIN32_LEAN_AND_MEAN
+#include <mmsystem.h>
+#include <shellapi.h>
+#endif
 
 // ---------------------------------------------------------------- program entry
 // The framework defines WinMain; on this platform the C++ main() calls it.

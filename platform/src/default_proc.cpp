@@ -2,6 +2,8 @@
 #include "gdi_internal.h"
 #include "window_system.h"
 
+#include <windowsx.h>
+
 #include <cstring>
 
 using namespace autorun::platform;

@@ -1,5 +1,7 @@
 // The headless backend itself: script parsing and running, options from the
 // environment, the PNG writer.
+#include <windowsx.h>
+
 #include "test_support.h"
 
 #include <png.h>

@@ -1,4 +1,6 @@
 // Pointer and key input turned into messages.
+#include <windowsx.h>
+
 #include "test_support.h"
 
 using namespace autorun::platform;

@@ -12,6 +12,7 @@
 #define AUTORUN_AFX_MSGMAP_H
 
 #include <afx/base.h>
+#include <windowsx.h>
 
 typedef LRESULT (*AFX_MSG_THUNK)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam);
 
