@@ -1,0 +1,198 @@
+#!/bin/bash
+# AUTORUN.EXE, the menu built for Windows, as a person uses it: under Wine on
+# an X display (Xvfb), driven with xdotool. Every state's window area is
+# compared pixel for pixel with what the Linux program renders on the
+# headless backend for the same input. Run 1 goes from the main menu to a
+# product and Install, which must start Kavro\install.exe in its own
+# directory and close the menu; run 2 is Esc, the farewell and a click.
+# Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR
+set -u
+windows_disc=$1
+linux_program=$2
+wine64=$3
+wineserver=$4
+prefix=$5
+work=$6
+. "$(dirname "$0")/../sdl/menu_common.sh"
+
+need_tools Xvfb xdotool xdpyinfo import convert compare
+[ -f "$windows_disc/AUTORUN.EXE" ] ||
+    fail "$windows_disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
+[ -x "$linux_program" ] || fail "$linux_program is missing: build the target autorun-menu first"
+rm -rf "$work"
+mkdir -p "$work"
+clean_environment
+unset WINEARCH WINELOADER WINESERVER WINEDEBUG WINEDLLOVERRIDES WINEPREFIX
+
+# The disc under test is a copy, so that the installer's marker lands here.
+disc="$work/disc"
+cp -r "$windows_disc" "$disc"
+# The reference: the Linux program beside the same pictures.
+mkdir -p "$work/reference"
+cp "$linux_program" "$work/reference/autorun-menu"
+ln -s "$disc/autorun" "$work/reference/autorun"
+program="$work/reference/autorun-menu"
+
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+menu_pid=""
+xvfb_pid=""
+cleanup() {
+    "$wineserver" -k 2>/dev/null
+    [ -n "$menu_pid" ] && kill "$menu_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+start_xvfb
+
+# The prefix is made once per build tree. Wine's X11 driver unmanaged, so
+# that showing and hiding wait for no window manager; WS_BORDER, which Wine
+# draws in COLOR_WINDOWFRAME, black as on the headless backend; no sound
+# device (the menu does not look at PlaySound's result).
+setup_prefix() {
+    [ -f "$prefix/autorun-ready" ] && return 0
+    rm -rf "$prefix"
+    local started=$SECONDS
+    WINEARCH=win64 "$wine64" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
+    "$wineserver" -w
+    printf '%s\r\n' 'REGEDIT4' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
+        '[HKEY_CURRENT_USER\Control Panel\Colors]' '"WindowFrame"="0 0 0"' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"=""' '' >"$work/settings.reg"
+    "$wine64" regedit /S "$(winepath_of "$work/settings.reg")" >>"$work/wineboot.log" 2>&1 ||
+        fail "regedit failed: $(cat "$work/wineboot.log")"
+    "$wineserver" -w
+    grep -q '"WindowFrame"="0 0 0"' "$prefix/user.reg" || fail "the prefix did not take the settings"
+    touch "$prefix/autorun-ready"
+    echo "Wine prefix set up in $((SECONDS - started)) s"
+}
+
+# A Unix path as Wine's programs see it (the Z: drive is the root).
+winepath_of() {
+    local path
+    path=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+    echo "Z:${path//\//\\}"
+}
+
+setup_prefix
+
+client_to_screen() {
+    echo $((win_x + 1 + $1)) $((win_y + 1 + $2))
+}
+
+# Starts AUTORUN.EXE and waits until its window shows; checks its title,
+# size and place. Sets menu_pid and the window's geometry.
+start_menu() {
+    "$wineserver" -k 2>/dev/null
+    "$wineserver" -w 2>/dev/null
+    xdotool mousemove 5 5
+    launch_ns=$(date +%s%N)
+    (cd "$disc" && exec "$wine64" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
+    menu_pid=$!
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^KAVRO SELVANTIS$" | head -n1)
+    [ -n "$wid" ] || fail "no window titled KAVRO SELVANTIS appeared: $(cat "$work/menu.err")"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+    [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
+    [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
+    # Wine places the pointer at the screen's centre until the first X
+    # pointer event; the headless run has the same first move.
+    xdotool mousemove $(client_to_screen 20 20)
+}
+
+# Waits for the menu's process to end with status 0 and its window to go.
+expect_exit() {
+    wait_exit "$menu_pid" 30
+    local status=$exit_status
+    menu_pid=""
+    [ "$status" = 0 ] || fail "AUTORUN.EXE ended with status $status: $(cat "$work/menu.err")"
+    [ -z "$(xdotool search --onlyvisible --name "^KAVRO SELVANTIS$" 2>/dev/null)" ] ||
+        fail "the menu's window is still on the screen after the program ended"
+}
+
+# ---- Run 1: hover, press and release on a product, then Install.
+cat >"$work/script1.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start.png
+move 400 173
+wait 200
+shot $work/h_hover.png
+down
+wait 50
+shot $work/h_pressed.png
+up
+wait 200
+shot $work/h_product.png
+move 130 325
+wait 200
+shot $work/h_install_hover.png
+down
+wait 50
+shot $work/h_install_pressed.png
+up
+SCRIPT
+headless_reference "$work/script1.txt"
+grep -q "start install.exe .*/Kavro/\?\$" "$work/headless.log" ||
+    fail "the headless reference run did not start Kavro's installer: $(cat "$work/headless.log")"
+
+start_menu
+expect_state start 30
+echo "Wine start-up to the first frame: $((($(date +%s%N) - launch_ns) / 1000000)) ms (screen polled every 0.2 s)"
+xdotool mousemove $(client_to_screen 400 173)
+expect_state hover 10
+xdotool mousedown 1
+expect_state pressed 10
+xdotool mouseup 1
+expect_state product 10
+xdotool mousemove $(client_to_screen 130 325)
+expect_state install_hover 10
+xdotool mousedown 1
+expect_state install_pressed 10
+xdotool mouseup 1
+expect_exit
+echo "Install: the menu ended with status 0 and its window is gone"
+
+# The stand-in installer writes its marker before it shows its message box.
+marker="$disc/Kavro/STARTED.TXT"
+for i in $(seq 300); do
+    [ -s "$marker" ] && grep -q "^arguments" "$marker" && break
+    sleep 0.1
+done
+[ -s "$marker" ] || fail "Kavro\\install.exe did not start (no $marker)"
+tr -d '\r' <"$marker" >"$work/started.txt"
+kavro=$(winepath_of "$disc/Kavro")
+grep -qxiF "program $kavro\\install.exe" "$work/started.txt" ||
+    fail "the installer started is not $kavro\\install.exe: $(cat "$work/started.txt")"
+grep -qxiF "directory $kavro" "$work/started.txt" ||
+    fail "the installer did not start in $kavro: $(cat "$work/started.txt")"
+grep -qx "arguments " "$work/started.txt" || fail "the installer was given arguments: $(cat "$work/started.txt")"
+[ ! -e "$disc/Tarnel/STARTED.TXT" ] || fail "Tarnel\\setup.exe was started too"
+timeout 30 xdotool search --sync --onlyvisible --name "^Kavro Selvantis Setup$" >/dev/null ||
+    fail "the installer's message box did not show"
+echo "Install: Kavro\\install.exe started in $kavro with no arguments and showed its message box"
+
+# ---- Run 2: Esc shows the farewell, a click ends it at once.
+cat >"$work/script2.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start2.png
+key esc
+wait 200
+shot $work/h_farewell.png
+down
+up
+SCRIPT
+headless_reference "$work/script2.txt"
+
+start_menu
+expect_state start2 30
+xdotool key Escape
+expect_state farewell 10
+xdotool click 1
+expect_exit
+echo "farewell: a click ended the menu with status 0"
+echo "PASS"
