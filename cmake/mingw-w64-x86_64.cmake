@@ -18,3 +18,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ and C run times linked in, so that the program needs only the
 # system's own DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A release build for the disc carries no symbol tables.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
