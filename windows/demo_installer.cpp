@@ -25,7 +25,8 @@ std::string CurrentDirectory() {
 
 // One "name value" pair a line, CRLF as Windows tools expect.
 void WriteMarker(const std::string& file, const std::string& text) {
-    HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE handle =
+        CreateFileA(file.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (handle == INVALID_HANDLE_VALUE) return;  // a pressed disc is read-only: the message box still tells
     DWORD written = 0;
     WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, NULL);
@@ -41,7 +42,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR lpCmdLine, int) {
     const std::string arguments = lpCmdLine != NULL ? lpCmdLine : "";
     WriteMarker(here + "\\STARTED.TXT",
                 "program " + program + "\r\ndirectory " + cwd + "\r\narguments " + arguments + "\r\n");
-    const std::string message = std::string(AUTORUN_DEMO_PRODUCT) + " started in " + cwd + " (from " + here + ")";
+    const std::string message =
+        std::string(AUTORUN_DEMO_PRODUCT) + " started in " + cwd + " (from " + here + ")";
     MessageBoxA(NULL, message.c_str(), AUTORUN_DEMO_TITLE, MB_OK | MB_ICONINFORMATION);
     return 0;
 }

@@ -4,7 +4,8 @@
 # compared pixel for pixel with what the Linux program renders on the
 # headless backend for the same input. Run 1 goes from the main menu to a
 # product and Install, which must start Kavro\install.exe in its own
-# directory and close the menu; run 2 is Esc, the farewell and a click.
+# directory and close the menu; run 2 does the same with the partner
+# product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR
 set -u
 windows_disc=$1
@@ -111,6 +112,31 @@ expect_exit() {
         fail "the menu's window is still on the screen after the program ended"
 }
 
+# Checks that DIR\FILE, and not the other installer, was started in DIR
+# with no arguments, and that it shows its message box titled TITLE. The
+# stand-in installer writes its marker before it shows the box.
+# Usage: expect_installer DIR FILE TITLE OTHER_DIR
+expect_installer() {
+    local dir=$1 file=$2 title=$3 other=$4 marker="$disc/$1/STARTED.TXT" i windows_dir
+    for i in $(seq 300); do
+        [ -s "$marker" ] && grep -q "^arguments" "$marker" && break
+        sleep 0.1
+    done
+    [ -s "$marker" ] || fail "$dir\\$file did not start (no $marker)"
+    tr -d '\r' <"$marker" >"$work/started.txt"
+    windows_dir=$(winepath_of "$disc/$dir")
+    grep -qxiF "program $windows_dir\\$file" "$work/started.txt" ||
+        fail "the installer started is not $windows_dir\\$file: $(cat "$work/started.txt")"
+    grep -qxiF "directory $windows_dir" "$work/started.txt" ||
+        fail "the installer did not start in $windows_dir: $(cat "$work/started.txt")"
+    grep -qx "arguments " "$work/started.txt" || fail "the installer was given arguments: $(cat "$work/started.txt")"
+    [ ! -e "$disc/$other/STARTED.TXT" ] || fail "the installer in $other was started too"
+    timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null ||
+        fail "the installer's message box did not show"
+    rm -f "$marker"
+    echo "Install: $dir\\$file started in $windows_dir with no arguments and showed its message box"
+}
+
 # ---- Run 1: hover, press and release on a product, then Install.
 cat >"$work/script1.txt" <<SCRIPT
 wait 300
@@ -155,41 +181,53 @@ xdotool mouseup 1
 expect_exit
 echo "Install: the menu ended with status 0 and its window is gone"
 
-# The stand-in installer writes its marker before it shows its message box.
-marker="$disc/Kavro/STARTED.TXT"
-for i in $(seq 300); do
-    [ -s "$marker" ] && grep -q "^arguments" "$marker" && break
-    sleep 0.1
-done
-[ -s "$marker" ] || fail "Kavro\\install.exe did not start (no $marker)"
-tr -d '\r' <"$marker" >"$work/started.txt"
-kavro=$(winepath_of "$disc/Kavro")
-grep -qxiF "program $kavro\\install.exe" "$work/started.txt" ||
-    fail "the installer started is not $kavro\\install.exe: $(cat "$work/started.txt")"
-grep -qxiF "directory $kavro" "$work/started.txt" ||
-    fail "the installer did not start in $kavro: $(cat "$work/started.txt")"
-grep -qx "arguments " "$work/started.txt" || fail "the installer was given arguments: $(cat "$work/started.txt")"
-[ ! -e "$disc/Tarnel/STARTED.TXT" ] || fail "Tarnel\\setup.exe was started too"
-timeout 30 xdotool search --sync --onlyvisible --name "^Kavro Selvantis Setup$" >/dev/null ||
-    fail "the installer's message box did not show"
-echo "Install: Kavro\\install.exe started in $kavro with no arguments and showed its message box"
+expect_installer Kavro install.exe "Kavro Selvantis Setup" Tarnel
 
-# ---- Run 2: Esc shows the farewell, a click ends it at once.
+# ---- Run 2: the partner product and its own setup.
 cat >"$work/script2.txt" <<SCRIPT
 wait 300
 move 20 20
 wait 200
 shot $work/h_start2.png
+move 199 431
+down
+up
+wait 200
+shot $work/h_partner.png
+move 130 325
+down
+up
+SCRIPT
+headless_reference "$work/script2.txt"
+grep -q "start setup.exe .*/Tarnel/\?\$" "$work/headless.log" ||
+    fail "the headless reference run did not start Tarnel's setup: $(cat "$work/headless.log")"
+
+start_menu
+expect_state start2 30
+xdotool mousemove $(client_to_screen 199 431)
+xdotool click 1
+expect_state partner 10
+xdotool mousemove $(client_to_screen 130 325)
+xdotool click 1
+expect_exit
+expect_installer Tarnel setup.exe "Tarnel WebBuilder Setup" Kavro
+
+# ---- Run 3: Esc shows the farewell, a click ends it at once.
+cat >"$work/script3.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start3.png
 key esc
 wait 200
 shot $work/h_farewell.png
 down
 up
 SCRIPT
-headless_reference "$work/script2.txt"
+headless_reference "$work/script3.txt"
 
 start_menu
-expect_state start2 30
+expect_state start3 30
 xdotool key Escape
 expect_state farewell 10
 xdotool click 1
