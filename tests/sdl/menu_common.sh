@@ -29,11 +29,12 @@ clean_environment() {
     unset WAYLAND_DISPLAY
 }
 
-# Starts Xvfb on a display number it picks itself; sets DISPLAY and xvfb_pid.
+# Starts Xvfb on a display number it picks itself, 1024x768 at
+# ${xvfb_depth:-24} bits; sets DISPLAY and xvfb_pid.
 start_xvfb() {
     local display_file="$work/xvfb.display" i
     : >"$display_file"
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "1024x768x${xvfb_depth:-24}" -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for i in $(seq 100); do
         if [ -s "$display_file" ]; then

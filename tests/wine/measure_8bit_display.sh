@@ -1,0 +1,71 @@
+#!/bin/bash
+# What AUTORUN.EXE looks like under Wine on an 8-bit (PseudoColor) X display:
+# the window's colormap, and the window's area as the screen shows it (the
+# root window) and as the window's own colormap gives it, each against the
+# headless backend's palette display. A measurement for people to read, not
+# a test: it asserts nothing.
+# Usage: measure_8bit_display.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR
+set -u
+disc=$1
+linux_program=$2
+wine64=$3
+wineserver=$4
+prefix=$5
+work=$6
+. "$(dirname "$0")/../sdl/menu_common.sh"
+. "$(dirname "$0")/wine_common.sh"
+
+need_tools Xvfb xdotool xdpyinfo xwininfo import convert compare
+[ -f "$disc/AUTORUN.EXE" ] || fail "$disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
+rm -rf "$work"
+mkdir -p "$work/reference"
+clean_environment
+unset WINEARCH WINELOADER WINESERVER WINEDEBUG WINEDLLOVERRIDES WINEPREFIX
+cp "$linux_program" "$work/reference/autorun-menu"
+ln -s "$(cd "$disc" && pwd)/autorun" "$work/reference/autorun"
+program="$work/reference/autorun-menu"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb_pid=""
+cleanup() {
+    "$wineserver" -k 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+xvfb_depth=8 start_xvfb
+echo "display: $(xdpyinfo | sed -n 's/^ *class: *//p' | head -n1), depth $(xdpyinfo | sed -n 's/^ *depth of root window: *//p')"
+setup_prefix
+
+printf "%s\n" "wait 300" "move 20 20" "wait 200" "shot $work/h_palette.png" "key esc" "wait 200" "down" "up" >"$work/script.txt"
+headless_reference "$work/script.txt" AUTORUN_DISPLAY=palette
+
+"$wineserver" -k 2>/dev/null
+xdotool mousemove 5 5
+(cd "$disc" && exec "$wine64" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^KAVRO SELVANTIS$" | head -n1)
+[ -n "$wid" ] || fail "no window titled KAVRO SELVANTIS appeared: $(cat "$work/menu.err")"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+xdotool mousemove $((win_x + 21)) $((win_y + 21))
+crop_window "$work/h_palette.png" "$work/want.ppm"
+
+# The window is drawn once the capture through its colormap stops changing.
+previous=""
+for i in $(seq 50); do
+    import -window "$wid" "$work/window.ppm" 2>/dev/null
+    current=$(md5sum <"$work/window.ppm")
+    [ "$current" = "$previous" ] && [ "$(convert "$work/window.ppm" -format %k info:)" -gt 2 ] && break
+    previous=$current
+    sleep 0.2
+done
+import -window root "$work/root.png" 2>/dev/null
+crop_window "$work/root.png" "$work/root.ppm"
+
+colours() { convert "$1" -format %k info:; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+echo "window's colormap: $(xwininfo -id "$wid" | sed -n 's/^ *Colormap: *//p')"
+echo "headless palette display: $(colours "$work/want.ppm") colours"
+echo "Wine, the screen (root window): $(colours "$work/root.ppm") colours, $(differing "$work/root.ppm" "$work/want.ppm") pixels differ"
+echo "Wine, through the window's own colormap: $(colours "$work/window.ppm") colours, $(differing "$work/window.ppm" "$work/want.ppm") pixels differ"
+echo "  its colours: $(convert "$work/window.ppm" -unique-colors -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p' | tr '\n' ' ')"
