@@ -6,7 +6,8 @@
 # product and Install, which must start Kavro\install.exe in its own
 # directory and close the menu; run 2 does the same with the partner
 # product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click.
-# Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR
+# The window also carries the program's own icon.
+# Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR ICON_FILE
 set -u
 windows_disc=$1
 linux_program=$2
@@ -14,10 +15,11 @@ wine64=$3
 wineserver=$4
 prefix=$5
 work=$6
+icon_file=$7
 . "$(dirname "$0")/../sdl/menu_common.sh"
 . "$(dirname "$0")/wine_common.sh"
 
-need_tools Xvfb xdotool xdpyinfo import convert compare
+need_tools Xvfb xdotool xdpyinfo xprop import convert compare od
 [ -f "$windows_disc/AUTORUN.EXE" ] ||
     fail "$windows_disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
 [ -x "$linux_program" ] || fail "$linux_program is missing: build the target autorun-menu first"
@@ -72,6 +74,19 @@ start_menu() {
     # Wine places the pointer at the screen's centre until the first X
     # pointer event; the headless run has the same first move.
     xdotool mousemove $(client_to_screen 20 20)
+}
+
+# The window carries the program's own icon (icon 128 of the resources):
+# Wine hands its 32x32 image to X, as ARGB words, which must equal the first
+# image of ICON_FILE.
+expect_icon() {
+    local value
+    xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr ',' '\n' | tr -d ' ' >"$work/icon.words"
+    [ "$(head -n2 "$work/icon.words" | tr '\n' ' ')" = "32 32 " ] || fail "the window has no 32x32 icon"
+    sed -n '3,1026p' "$work/icon.words" | while read -r value; do printf '%08x\n' "$value"; done >"$work/icon.got"
+    convert "$icon_file[0]" -depth 8 rgba:- | od -An -v -tx1 -w4 | awk '{print $4 $1 $2 $3}' >"$work/icon.want"
+    cmp -s "$work/icon.got" "$work/icon.want" || fail "the window's 32x32 icon is not the program's ($icon_file)"
+    echo "icon: the window's 32x32 icon is the program's"
 }
 
 # Waits for the menu's process to end with status 0 and its window to go.
@@ -137,6 +152,7 @@ grep -q "start install.exe .*/Kavro/\?\$" "$work/headless.log" ||
     fail "the headless reference run did not start Kavro's installer: $(cat "$work/headless.log")"
 
 start_menu
+expect_icon
 expect_state start 30
 echo "Wine start-up to the first frame: $((($(date +%s%N) - launch_ns) / 1000000)) ms (screen polled every 0.2 s)"
 xdotool mousemove $(client_to_screen 400 173)
