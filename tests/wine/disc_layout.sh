@@ -1,6 +1,7 @@
 #!/bin/bash
-# The Windows disc as it is laid out: AUTORUN.INF, the demo disc's pictures
-# and sound, and three Windows GUI programs that need only the system's DLLs.
+# The Windows disc as it is laid out: AUTORUN.INF, the demo disc's files
+# below autorun\ (pictures, sound, menu.ini), and three Windows GUI
+# programs that need only the system's DLLs.
 # Usage: disc_layout.sh WINDOWS_DISC LINUX_DISC OBJDUMP
 set -u
 disc=$1
@@ -24,7 +25,7 @@ done
 grep -qx "label=..*" "${TMPDIR:-/tmp}/autorun-inf.$$" || fail "AUTORUN.INF has no label"
 echo "AUTORUN.INF: [autorun] open=AUTORUN.EXE icon=AUTORUN.EXE,0 $(grep '^label=' "${TMPDIR:-/tmp}/autorun-inf.$$")"
 
-# The pictures and the sound are the demo disc's, file for file.
+# Everything below autorun\ is the demo disc's, file for file.
 count=0
 while IFS= read -r file; do
     cmp -s "$linux_disc/autorun/$file" "$disc/autorun/$file" || fail "autorun/$file differs from the demo disc's or is missing"
