@@ -12,6 +12,9 @@ fail() {
     exit 1
 }
 [ -f "$disc/AUTORUN.EXE" ] || fail "$disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
+[ -d "$linux_disc/autorun" ] || fail "$linux_disc/autorun is missing: build the target demo-disc first"
+disc=$(cd "$disc" && pwd)
+linux_disc=$(cd "$linux_disc" && pwd)
 
 # AUTORUN.INF: the section and its keys, CRLF line ends.
 inf="$disc/AUTORUN.INF"
