@@ -1,0 +1,64 @@
+#include "commands.h"
+
+#include <cstdio>
+
+namespace autorun::disc {
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> kCommands = {
+        {"check", "DISC_DIR", "check every file the menu opens on a disc",
+         "Reads every picture with the menu's own reader and holds it to the menu's rules\n"
+         "(sizes, cells, one colour table, the key red), and checks the sound, the\n"
+         "installers and the programs. One line a finding, PATH: error|warning: WHAT; FIX,\n"
+         "then a summary. Exit status 0 without errors (warnings allowed), 1 with errors.\n",
+         RunCheck},
+        {"preview", "DISC_DIR OUT.png [--display palette] [--states DIR] [--program FILE]",
+         "write a contact sheet of every screen and button state",
+         "Runs the real menu over the disc on the headless backend and writes one labelled\n"
+         "sheet: the main menu, every button in hover and pressed, every product screen\n"
+         "with its buttons, the farewell. Each cell is the menu window, pixel for pixel.\n"
+         "  --display palette  an 8-bit display with a system palette (default: true colour)\n"
+         "  --states DIR       also write each state as DIR/NN-NAME.png\n"
+         "  --program FILE     the menu program to run (default: the disc's autorun-menu,\n"
+         "                     else the one this tool was built with)\n",
+         RunPreview},
+        {"import", "ART_DIR DISC_DIR [--dither]", "turn PNG artwork into the disc's pictures",
+         "Reads PNG artwork named after the menu's files (MAIN_MEN.png, KAVRO_AL.png, ...;\n"
+         "each button as a three-cell strip MAIN_ALD.png or as MAIN_ALD-normal.png,\n"
+         "MAIN_ALD-hover.png, MAIN_ALD-pressed.png), quantises all of it together onto one\n"
+         "colour table with libimagequant, reserves pure red for pixels with alpha below one\n"
+         "half, and writes uncompressed 8-bit BMPs with 40-byte headers to DISC_DIR/autorun/bmps.\n"
+         "  --dither  dither (Floyd-Steinberg) where the table lacks a colour\n",
+         RunImport},
+        {"template", "OUT_DIR", "write PNG templates at the menu's exact sizes",
+         "Writes a 640x480 PNG for every background with the slots of its buttons drawn\n"
+         "where the menu places them, and a strip for every button with its three cells.\n",
+         RunTemplate},
+        {"master", "DISC_DIR OUT.iso [--label NAME]", "master a self-starting ISO image",
+         "Refuses a disc that check finds errors in; otherwise writes an ISO 9660 image with\n"
+         "Joliet and Rock Ridge (execute bits kept) through xorriso, adding AUTORUN.INF where\n"
+         "AUTORUN.EXE is on the disc and autorun.sh (the freedesktop autostart file) where\n"
+         "autorun-menu is. Progress on stderr.\n"
+         "  --label NAME  the volume label: up to 32 of A-Z a-z 0-9 _ - (default KAVRO_SELVANTIS)\n",
+         RunMaster},
+    };
+    return kCommands;
+}
+
+const Command& FindCommand(const std::string& name) {
+    for (const Command& c : Commands())
+        if (name == c.name) return c;
+    return Commands().front();
+}
+
+int UsageError(const Command& command, const std::string& message) {
+    if (!message.empty()) std::fprintf(stderr, "autorun-disc %s: %s\n", command.name, message.c_str());
+    std::fprintf(stderr, "usage: autorun-disc %s %s\n", command.name, command.usage);
+    return kExitUsage;
+}
+
+void PrintHelp(const Command& command) {
+    std::printf("usage: autorun-disc %s %s\n%s.\n\n%s", command.name, command.usage, command.summary, command.help);
+}
+
+}  // namespace autorun::disc

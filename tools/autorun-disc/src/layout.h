@@ -1,0 +1,62 @@
+// The disc's layout as the tools see it: which pictures, which button slots
+// with which cell sizes and places, which sound, installers and programs.
+// Every subcommand reads the layout from here and nowhere else.
+#ifndef AUTORUN_TOOLS_LAYOUT_H
+#define AUTORUN_TOOLS_LAYOUT_H
+
+#include <string>
+#include <vector>
+
+namespace autorun::disc {
+
+// Paths are relative to the disc's root, with forward slashes.
+struct Background {
+    enum class Kind { MainMenu, Product, Farewell };
+    Kind kind = Kind::MainMenu;
+    std::string screen;  // "" for the main menu, a product's name, "byebye"
+    std::string path;
+};
+
+struct ButtonSlot {
+    std::string name;
+    std::string strip;
+    int cell_width = 0;
+    int cell_height = 0;
+    int x = 0;  // top-left corner on the canvas
+    int y = 0;
+    bool product = false;    // opens the product screen of its name
+    bool main_menu = false;  // shown on the main menu, else on product screens
+    int StripWidth(int cells) const { return cell_width * cells; }
+};
+
+struct Installer {
+    std::string path;
+    std::string started_by;  // which products' "Install" starts it
+};
+
+struct DiscLayout {
+    int width = 0;  // every background's size
+    int height = 0;
+    int cells_across = 0;  // cells of a strip: normal, hover, pressed
+    unsigned char key_red = 0, key_green = 0, key_blue = 0;
+    std::vector<Background> backgrounds;  // the main menu's first
+    std::vector<ButtonSlot> buttons;      // creation order
+    std::string sound;
+    std::vector<Installer> installers;
+    std::string linux_program;    // at the root; its presence makes a disc for Linux
+    std::string windows_program;  // likewise for Windows (any case)
+
+    const Background& MainBackground() const { return backgrounds.front(); }
+    // The buttons shown on a background (none on the farewell).
+    std::vector<const ButtonSlot*> ButtonsOn(const Background& background) const;
+};
+
+// The layout the menu program is built with.
+DiscLayout MenuLayout();
+
+// "autorun\\bmps\\X.bmp" -> "autorun/bmps/X.bmp".
+std::string SlashPath(const std::string& win32_path);
+
+}  // namespace autorun::disc
+
+#endif

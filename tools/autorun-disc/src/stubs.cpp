@@ -1,0 +1,7 @@
+#include "commands.h"
+namespace autorun::disc {
+int RunPreview(const std::vector<std::string>&) { return 1; }
+int RunImport(const std::vector<std::string>&) { return 1; }
+int RunTemplate(const std::vector<std::string>&) { return 1; }
+int RunMaster(const std::vector<std::string>&) { return 1; }
+}
