@@ -11,13 +11,14 @@
 
 namespace autorun::disc {
 
-const char kImportHint[] = "make the disc's pictures from PNG artwork with `autorun-disc import ART_DIR DISC_DIR`";
+const char kImportHint[] =
+    "make the disc's pictures from PNG artwork with `autorun-disc import ART_DIR DISC_DIR`";
 
 namespace {
 
 // The file at `relative`, or a finding why not; null when it is missing.
-bool Locate(const std::string& disc, const std::string& relative, bool missing_is_error, const std::string& fix,
-            Findings* findings, DiscFile* file) {
+bool Locate(const std::string& disc, const std::string& relative, bool missing_is_error,
+            const std::string& fix, Findings* findings, DiscFile* file) {
     *file = FindOnDisc(disc, relative);
     const std::string shown = JoinPath(disc, relative);
     if (!file->found) {
@@ -28,8 +29,9 @@ bool Locate(const std::string& disc, const std::string& relative, bool missing_i
         return false;
     }
     if (!file->exact)
-        findings->Warning(shown, "found only as " + file->relative + " (the menu matches names without regard to case)",
-                          "rename it to " + relative);
+        findings->Warning(
+            shown, "found only as " + file->relative + " (the menu matches names without regard to case)",
+            "rename it to " + relative);
     return true;
 }
 
@@ -47,16 +49,16 @@ void CheckInstallers(const std::string& disc, const DiscLayout& layout, const Di
     for (const Installer& installer : layout.installers) {
         DiscFile file;
         if (!Locate(disc, installer.path, true,
-                    "put the installer that \"Install\" starts for " + installer.started_by + " there", findings,
-                    &file))
+                    "put the installer that \"Install\" starts for " + installer.started_by + " there",
+                    findings, &file))
             continue;
         const std::string shown = JoinPath(disc, file.relative);
         if (!IsRegularFile(file.host_path)) {
             findings->Error(shown, "not a file", "put the installer itself there");
         } else if (platforms.ForLinux() && !IsExecutable(file.host_path)) {
-            findings->Error(shown,
-                            "not executable: on Linux the menu only hands it to the desktop's opener (xdg-open)",
-                            "chmod +x " + shown);
+            findings->Error(
+                shown, "not executable: on Linux the menu only hands it to the desktop's opener (xdg-open)",
+                "chmod +x " + shown);
         }
     }
 }
@@ -65,18 +67,20 @@ void CheckPrograms(const std::string& disc, const DiscLayout& layout, const Disc
                    Findings* findings) {
     if (!platforms.ForLinux() && !platforms.ForWindows()) {
         findings->Error(JoinPath(disc, layout.linux_program), "no menu program on the disc",
-                        "copy the menu there: " + layout.linux_program + " for Linux, " + layout.windows_program +
-                            " for Windows, or both");
+                        "copy the menu there: " + layout.linux_program + " for Linux, " +
+                            layout.windows_program + " for Windows, or both");
         return;
     }
     if (platforms.ForLinux()) {
         const DiscFile& p = platforms.linux_program;
         const std::string shown = JoinPath(disc, layout.linux_program);
         if (!p.exact)
-            findings->Warning(shown, "found only as " + p.relative + ": autorun.sh starts it by its exact name",
+            findings->Warning(shown,
+                              "found only as " + p.relative + ": autorun.sh starts it by its exact name",
                               "rename it to " + layout.linux_program);
         if (!IsExecutable(p.host_path))
-            findings->Error(JoinPath(disc, p.relative), "not executable", "chmod +x " + JoinPath(disc, p.relative));
+            findings->Error(JoinPath(disc, p.relative), "not executable",
+                            "chmod +x " + JoinPath(disc, p.relative));
     }
     if (platforms.ForWindows() && !IsRegularFile(platforms.windows_program.host_path))
         findings->Error(JoinPath(disc, platforms.windows_program.relative), "not a file",

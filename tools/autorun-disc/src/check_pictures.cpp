@@ -37,7 +37,8 @@ std::string RefusalFix(const std::string& message) {
 }
 
 std::string Colour(const RGBQUAD& c) {
-    return "(" + std::to_string(c.rgbRed) + "," + std::to_string(c.rgbGreen) + "," + std::to_string(c.rgbBlue) + ")";
+    return "(" + std::to_string(c.rgbRed) + "," + std::to_string(c.rgbGreen) + "," +
+           std::to_string(c.rgbBlue) + ")";
 }
 
 bool SameRgb(const RGBQUAD& a, const RGBQUAD& b) {
@@ -78,7 +79,8 @@ bool Reddish(const RGBQUAD& c) {
 
 std::unique_ptr<CDIBitmap> PictureCheck::Load(const std::string& host_path) const {
     LoadedPicture picture = LoadPicture(host_path);
-    if (!picture.bitmap) findings->Error(shown, "the menu cannot read it: " + picture.refusal, RefusalFix(picture.refusal));
+    if (!picture.bitmap)
+        findings->Error(shown, "the menu cannot read it: " + picture.refusal, RefusalFix(picture.refusal));
     return std::move(picture.bitmap);
 }
 
@@ -92,13 +94,15 @@ bool PictureCheck::SameColours(const CDIBitmap& bitmap, const CDIBitmap& main_me
     if (differ.empty() && n == main_n) return true;
     std::string what;
     if (n != main_n)
-        what = "its colour table has " + std::to_string(n) + " entries, the main menu's " + std::to_string(main_n);
+        what = "its colour table has " + std::to_string(n) + " entries, the main menu's " +
+               std::to_string(main_n);
     if (!differ.empty()) {
         const int e = differ.front();
         if (!what.empty()) what += ", and ";
-        what += "its colour table differs from the main menu's in " + std::to_string(differ.size()) + " entries (" +
-                Ranges(differ) + "; entry " + std::to_string(e) + " is " + Colour(bitmap.GetColorTable()[e]) +
-                " here, " + Colour(main_menu.GetColorTable()[e]) + " there)";
+        what += "its colour table differs from the main menu's in " + std::to_string(differ.size()) +
+                " entries (" + Ranges(differ) + "; entry " + std::to_string(e) + " is " +
+                Colour(bitmap.GetColorTable()[e]) + " here, " + Colour(main_menu.GetColorTable()[e]) +
+                " there)";
     }
     what += ": " + why;
     const std::string fix = std::string("quantise all pictures together onto one table: ") + kImportHint;
@@ -112,19 +116,22 @@ bool PictureCheck::SameColours(const CDIBitmap& bitmap, const CDIBitmap& main_me
 void PictureCheck::Background(const CDIBitmap& bitmap, const autorun::disc::Background& background,
                               const CDIBitmap* main_menu) const {
     if (bitmap.GetWidth() != layout.width || bitmap.GetHeight() != layout.height)
-        findings->Error(shown,
-                        "is " + Size(bitmap.GetWidth(), bitmap.GetHeight()) + ", not " +
-                            Size(layout.width, layout.height) + ": the menu window shows " +
-                            Size(layout.width, layout.height) + " of it from the top-left corner",
-                        "scale it to exactly that size (`convert IN.png -resize " + Size(layout.width, layout.height) +
-                            "! OUT.png`, then import); `autorun-disc template` draws the frames at the right size");
+        findings->Error(
+            shown,
+            "is " + Size(bitmap.GetWidth(), bitmap.GetHeight()) + ", not " +
+                Size(layout.width, layout.height) + ": the menu window shows " +
+                Size(layout.width, layout.height) + " of it from the top-left corner",
+            "scale it to exactly that size (`convert IN.png -resize " + Size(layout.width, layout.height) +
+                "! OUT.png`, then import); `autorun-disc template` draws the frames at the right size");
     if (main_menu == nullptr || background.kind == Background::Kind::MainMenu) return;
     if (background.kind == Background::Kind::Farewell)
-        SameColours(bitmap, *main_menu, false,
-                    "harmless as no button shows on the farewell, but one table keeps every screen's colours alike");
+        SameColours(
+            bitmap, *main_menu, false,
+            "harmless as no button shows on the farewell, but one table keeps every screen's colours alike");
     else
-        SameColours(bitmap, *main_menu, true,
-                    "the buttons keep the main menu's colour numbers, so on this screen they show in wrong colours");
+        SameColours(
+            bitmap, *main_menu, true,
+            "the buttons keep the main menu's colour numbers, so on this screen they show in wrong colours");
 }
 
 void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBitmap* main_menu) const {
@@ -153,7 +160,8 @@ void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBit
     // The strip's own colours, before the menu renumbers them.
     std::vector<RGBQUAD> own(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) own[static_cast<size_t>(y) * width + x] = bitmap.GetColorTable()[*bitmap.GetPixelAddress(x, y)];
+        for (int x = 0; x < width; ++x)
+            own[static_cast<size_t>(y) * width + x] = bitmap.GetColorTable()[*bitmap.GetPixelAddress(x, y)];
 
     CPalette* palette = main_menu->GetPalette();
     bitmap.MapToPalette(palette);
@@ -165,8 +173,9 @@ void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBit
 
     if (!has_key)
         findings->Error(shown,
-                        "no pure red " + Colour(key) + " in its colour table, so the menu makes the nearest colour, " +
-                            "entry " + std::to_string(key_index) + " " + Colour(key_entry) + ", transparent",
+                        "no pure red " + Colour(key) +
+                            " in its colour table, so the menu makes the nearest colour, " + "entry " +
+                            std::to_string(key_index) + " " + Colour(key_entry) + ", transparent",
                         std::string("reserve pure red for the transparent pixels: ") + kImportHint);
 
     int lost = 0, lost_x = 0, lost_y = 0;
@@ -175,12 +184,14 @@ void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBit
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (transparent(x, y)) {
-                if (!SameRgb(own[static_cast<size_t>(y) * width + x], key) && lost++ == 0) lost_x = x, lost_y = y;
+                if (!SameRgb(own[static_cast<size_t>(y) * width + x], key) && lost++ == 0)
+                    lost_x = x, lost_y = y;
                 continue;
             }
             ++opaque_in_cell[x / slot.cell_width];
-            const bool at_edge = (x > 0 && transparent(x - 1, y)) || (x + 1 < width && transparent(x + 1, y)) ||
-                                 (y > 0 && transparent(x, y - 1)) || (y + 1 < height && transparent(x, y + 1));
+            const bool at_edge =
+                (x > 0 && transparent(x - 1, y)) || (x + 1 < width && transparent(x + 1, y)) ||
+                (y > 0 && transparent(x, y - 1)) || (y + 1 < height && transparent(x, y + 1));
             const bool red = Reddish(main_menu->GetColorTable()[*bitmap.GetPixelAddress(x, y)]);
             if (at_edge) {
                 ++edge;
@@ -195,7 +206,8 @@ void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBit
         const RGBQUAD c = own[static_cast<size_t>(lost_y) * width + lost_x];
         findings->Error(shown,
                         std::to_string(lost) + " visible pixels turn transparent (e.g. " + Colour(c) + " " +
-                            At(lost_x, lost_y) + "): their colour matches the key's entry in the main menu's table",
+                            At(lost_x, lost_y) +
+                            "): their colour matches the key's entry in the main menu's table",
                         std::string("use pure red only where the button is transparent: ") + kImportHint);
     }
     // A fringe: reddish pixels along the transparent edges, far more often
@@ -214,7 +226,8 @@ void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBit
     for (int c = 0; c < cells; ++c)
         if (opaque_in_cell[c] == 0)
             findings->Warning(shown,
-                              std::string("its ") + (c < 3 ? kPhase[c] : "") + " cell (" + std::to_string(c + 1) +
+                              std::string("its ") + (c < 3 ? kPhase[c] : "") + " cell (" +
+                                  std::to_string(c + 1) +
                                   ") is all transparent: the button vanishes in that phase",
                               "paint that cell");
 }

@@ -30,7 +30,8 @@ struct PictureCheck {
 
 private:
     // False (after a finding) when the table is not the main menu's.
-    bool SameColours(const CDIBitmap& bitmap, const CDIBitmap& main_menu, bool error, const std::string& why) const;
+    bool SameColours(const CDIBitmap& bitmap, const CDIBitmap& main_menu, bool error,
+                     const std::string& why) const;
 };
 
 }  // namespace autorun::disc

@@ -58,7 +58,8 @@ int UsageError(const Command& command, const std::string& message) {
 }
 
 void PrintHelp(const Command& command) {
-    std::printf("usage: autorun-disc %s %s\n%s.\n\n%s", command.name, command.usage, command.summary, command.help);
+    std::printf("usage: autorun-disc %s %s\n%s.\n\n%s", command.name, command.usage, command.summary,
+                command.help);
 }
 
 }  // namespace autorun::disc

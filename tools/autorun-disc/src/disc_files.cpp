@@ -33,7 +33,8 @@ DiscFile FindOnDisc(const std::string& disc_root, const std::string& relative, b
     size_t start = 0;
     while (start <= relative.size()) {
         const size_t slash = relative.find('/', start);
-        const std::string part = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         std::string match;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();

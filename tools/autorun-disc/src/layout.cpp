@@ -31,12 +31,12 @@ DiscLayout MenuLayout() {
     layout.key_blue = GetBValue(MENU_KEY_COLOR);
     layout.backgrounds.push_back({Background::Kind::MainMenu, "", SlashPath(MENU_MAIN_BACKGROUND)});
     for (const MENUBUTTON& b : g_aMenuButtons) {
-        ButtonSlot slot{b.pszName, SlashPath(b.pszStrip), b.nCellWidth, b.nCellHeight, b.x, b.y,
-                        b.bProduct == TRUE, b.bMainMenu == TRUE};
+        ButtonSlot slot{b.pszName, SlashPath(b.pszStrip), b.nCellWidth,       b.nCellHeight, b.x,
+                        b.y,       b.bProduct == TRUE,    b.bMainMenu == TRUE};
         layout.buttons.push_back(slot);
         if (slot.product)
-            layout.backgrounds.push_back(
-                {Background::Kind::Product, slot.name, SlashPath(std::string(MENU_BITMAP_DIR) + slot.name + ".bmp")});
+            layout.backgrounds.push_back({Background::Kind::Product, slot.name,
+                                          SlashPath(std::string(MENU_BITMAP_DIR) + slot.name + ".bmp")});
     }
     layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashPath(MENU_FAREWELL_BACKGROUND)});
     layout.sound = SlashPath(MENU_HOVER_SOUND);

@@ -1,0 +1,38 @@
+// import: PNG artwork to the disc's pictures, all quantised together onto
+// one colour table (libimagequant), the key red kept for transparency.
+#ifndef AUTORUN_TOOLS_IMPORT_H
+#define AUTORUN_TOOLS_IMPORT_H
+
+#include <string>
+#include <vector>
+
+#include "layout.h"
+#include "png_io.h"
+
+namespace autorun::disc {
+
+// One picture of the disc and the artwork it is made from.
+struct Artwork {
+    std::string disc_path;  // e.g. autorun/bmps/MAIN_ALD.bmp
+    RgbaImage image;        // at the picture's exact size
+    bool keyed = false;     // a button strip: alpha below one half is transparent
+};
+
+// Finds and reads the artwork for every picture of the layout. Problems
+// (missing files, wrong sizes) are appended to *problems, one a line.
+std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& layout,
+                                 std::vector<std::string>* problems);
+
+struct ImportResult {
+    bool ok = false;
+    std::string error;
+    int colours = 0;             // entries the pictures use, the static ones included
+    double quantise_error = 0;  // libimagequant's mean square error
+};
+
+ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& layout, const std::string& disc,
+                           bool dither);
+
+}  // namespace autorun::disc
+
+#endif

@@ -1,0 +1,64 @@
+#include "png_io.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace autorun::disc {
+
+RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
+    RgbaImage piece(w, h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) piece.At(i, j) = At(x + i, y + j);
+    return piece;
+}
+
+void RgbaImage::Paste(const RgbaImage& piece, int x, int y) {
+    for (int j = 0; j < piece.height; ++j)
+        for (int i = 0; i < piece.width; ++i)
+            if (x + i >= 0 && x + i < width && y + j >= 0 && y + j < height) At(x + i, y + j) = piece.At(i, j);
+}
+
+bool ReadPng(const std::string& path, RgbaImage* image, std::string* error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        *error = png.message;
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    RgbaImage out(static_cast<int>(png.width), static_cast<int>(png.height));
+    static_assert(sizeof(Rgba) == 4, "rows are handed to libpng as RGBA bytes");
+    if (!png_image_finish_read(&png, nullptr, out.pixels.data(), 0, nullptr)) {
+        *error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    *image = std::move(out);
+    return true;
+}
+
+bool WritePng(const std::string& path, const RgbaImage& image, bool with_alpha, std::string* error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgb;
+    const void* data = image.pixels.data();
+    if (!with_alpha) {
+        png.format = PNG_FORMAT_RGB;
+        rgb.reserve(image.pixels.size() * 3);
+        for (const Rgba& p : image.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+        data = rgb.data();
+    }
+    if (!png_image_write_to_file(&png, path.c_str(), 0, data, 0, nullptr)) {
+        *error = png.message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace autorun::disc
