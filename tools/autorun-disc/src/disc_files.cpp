@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -68,6 +69,14 @@ bool IsRegularFile(const std::string& host_path) {
 bool IsDirectory(const std::string& host_path) {
     struct stat st;
     return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool InsideDirectory(const std::string& path, const std::string& directory) {
+    std::error_code ec;
+    const fs::path dir = fs::weakly_canonical(directory, ec);
+    const fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    const auto mismatch = std::mismatch(dir.begin(), dir.end(), file.begin(), file.end());
+    return mismatch.first == dir.end();
 }
 
 std::string DiscPlatforms::Describe() const {

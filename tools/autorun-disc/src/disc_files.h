@@ -21,6 +21,8 @@ DiscFile FindOnDisc(const std::string& disc_root, const std::string& relative, b
 bool IsExecutable(const std::string& host_path);
 bool IsRegularFile(const std::string& host_path);
 bool IsDirectory(const std::string& host_path);
+// Whether `path` (which need not exist yet) lies below the directory.
+bool InsideDirectory(const std::string& path, const std::string& directory);
 
 // Which programs the disc carries, and so which platforms it is for.
 struct DiscPlatforms {

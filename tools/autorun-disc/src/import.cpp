@@ -92,8 +92,8 @@ std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& l
         Artwork a{b.path, {}, false};
         if (file.empty())
             problems->push_back(JoinPath(art_dir, name + ".png") + ": missing (the " +
-                                (b.screen.empty() ? std::string("main menu") : b.screen) + " screen's background, " +
-                                Size(layout.width, layout.height) + ")");
+                                (b.screen.empty() ? std::string("main menu") : b.screen) +
+                                " screen's background, " + Size(layout.width, layout.height) + ")");
         else if (ReadSized(file, layout.width, layout.height, &a.image, problems))
             art.push_back(std::move(a));
     }
@@ -103,7 +103,8 @@ std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& l
         Artwork a{s.strip, RgbaImage(s.StripWidth(layout.cells_across), s.cell_height), true};
         const std::string strip = FindArt(art_dir, name);
         if (!strip.empty()) {
-            if (ReadSized(strip, a.image.width, a.image.height, &a.image, problems)) art.push_back(std::move(a));
+            if (ReadSized(strip, a.image.width, a.image.height, &a.image, problems))
+                art.push_back(std::move(a));
             continue;
         }
         bool complete = true;
@@ -111,10 +112,10 @@ std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& l
             const std::string cell_file = FindArt(art_dir, name + "-" + kPhases[c]);
             RgbaImage cell;
             if (cell_file.empty()) {
-                problems->push_back(JoinPath(art_dir, name + "-" + kPhases[c] + ".png") + ": missing (or give " +
-                                    name + ".png, the \"" + s.name + "\" button's strip of " +
-                                    std::to_string(layout.cells_across) + " cells, " +
-                                    Size(a.image.width, a.image.height) + ")");
+                problems->push_back(JoinPath(art_dir, name + "-" + kPhases[c] + ".png") +
+                                    ": missing (or give " + name + ".png, the \"" + s.name +
+                                    "\" button's strip of " + std::to_string(layout.cells_across) +
+                                    " cells, " + Size(a.image.width, a.image.height) + ")");
                 complete = false;
             } else if (ReadSized(cell_file, s.cell_width, s.cell_height, &cell, problems)) {
                 a.image.Paste(cell, c * s.cell_width, 0);
@@ -152,12 +153,12 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
         std::vector<liq_histogram_entry> entries;
         entries.reserve(counts.size());
         for (const auto& [rgb, count] : counts)
-            entries.push_back({liq_color{static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
-                                         static_cast<unsigned char>(rgb), 255},
-                               count});
-        if (!entries.empty() &&
-            liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(), static_cast<int>(entries.size()),
-                                     0) != LIQ_OK) {
+            entries.push_back(
+                {liq_color{static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+                           static_cast<unsigned char>(rgb), 255},
+                 count});
+        if (!entries.empty() && liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(),
+                                                         static_cast<int>(entries.size()), 0) != LIQ_OK) {
             result.error = "the quantiser refused the colours of " + a.disc_path;
             return result;
         }
@@ -200,8 +201,8 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
         Liq<liq_image> image(
             liq_image_create_rgba(attr.get(), inputs[n].data(), a.image.width, a.image.height, 0));
         diskit::IndexedImage out(a.image.width, a.image.height);
-        if (!image || liq_write_remapped_image(quantised.get(), image.get(), out.pixels.data(), out.pixels.size()) !=
-                          LIQ_OK) {
+        if (!image || liq_write_remapped_image(quantised.get(), image.get(), out.pixels.data(),
+                                               out.pixels.size()) != LIQ_OK) {
             result.error = "the quantiser could not remap " + a.disc_path;
             return result;
         }

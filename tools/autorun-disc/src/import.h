@@ -26,7 +26,7 @@ std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& l
 struct ImportResult {
     bool ok = false;
     std::string error;
-    int colours = 0;             // entries the pictures use, the static ones included
+    int colours = 0;            // entries the pictures use, the static ones included
     double quantise_error = 0;  // libimagequant's mean square error
 };
 

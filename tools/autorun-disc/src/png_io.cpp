@@ -16,7 +16,8 @@ RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
 void RgbaImage::Paste(const RgbaImage& piece, int x, int y) {
     for (int j = 0; j < piece.height; ++j)
         for (int i = 0; i < piece.width; ++i)
-            if (x + i >= 0 && x + i < width && y + j >= 0 && y + j < height) At(x + i, y + j) = piece.At(i, j);
+            if (x + i >= 0 && x + i < width && y + j >= 0 && y + j < height)
+                At(x + i, y + j) = piece.At(i, j);
 }
 
 bool ReadPng(const std::string& path, RgbaImage* image, std::string* error) {
@@ -46,6 +47,8 @@ bool WritePng(const std::string& path, const RgbaImage& image, bool with_alpha, 
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
+    // Contact sheets are large and short-lived: speed over size.
+    png.flags = PNG_IMAGE_FLAG_FAST;
     std::vector<std::uint8_t> rgb;
     const void* data = image.pixels.data();
     if (!with_alpha) {

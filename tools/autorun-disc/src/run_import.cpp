@@ -29,7 +29,8 @@ int RunImport(const std::vector<std::string>& args) {
     const std::vector<Artwork> art = ReadArtwork(art_dir, layout, &problems);
     if (!problems.empty()) {
         for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-        std::fprintf(stderr, "autorun-disc import: %zu problems with the artwork; nothing written\n", problems.size());
+        std::fprintf(stderr, "autorun-disc import: %zu problems with the artwork; nothing written\n",
+                     problems.size());
         return kExitProblems;
     }
     const ImportResult result = WritePictures(art, layout, disc, parsed.Has("--dither"));

@@ -1,0 +1,121 @@
+#include "master.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "disc_files.h"
+#include "process.h"
+
+namespace autorun::disc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kAutostart[] = "autorun.sh";
+const char kAutorunInf[] = "AUTORUN.INF";
+
+bool WriteFile(const std::string& path, const std::string& text, mode_t mode, std::string* error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out || chmod(path.c_str(), mode) != 0) {
+        *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ValidLabel(const std::string& label) {
+    if (label.empty() || label.size() > 32) return false;
+    for (char c : label) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string AutostartScript(const DiscLayout& layout) {
+    return "#!/bin/sh\n"
+           "# Started by the desktop when the disc is mounted (freedesktop autostart):\n"
+           "# runs the menu from the disc's root, wherever that is mounted.\n"
+           "cd \"$(dirname \"$0\")\" || exit 1\n"
+           "exec ./" +
+           layout.linux_program + "\n";
+}
+
+std::string AutorunInf(const std::string& program, const std::string& label) {
+    return "[autorun]\r\nopen=" + program + "\r\nicon=" + program + ",0\r\nlabel=" + label + "\r\n";
+}
+
+bool Master(const MasterOptions& options, const DiscLayout& layout, std::string* error) {
+    std::string pattern = (fs::temp_directory_path() / "autorun-master-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        *error = "cannot make a temporary directory";
+        return false;
+    }
+    const std::string stage = pattern;
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{stage};
+
+    // Native xorriso commands take each path as an argument of its own, so
+    // no file name on the disc can change what is written.
+    std::vector<std::string> argv = {"xorriso",  "-report_about", "UPDATE", "-outdev",      "",
+                                     "-volid",   options.label,   "-joliet", "on",          "-rockridge",
+                                     "on",       "-map",          options.disc, "/"};
+    const DiscPlatforms platforms = FindPrograms(options.disc, layout);
+    auto add = [&](const char* name, const std::string& text, mode_t mode) {
+        const DiscFile own = FindOnDisc(options.disc, name);
+        if (own.found) {
+            std::fprintf(stderr, "autorun-disc master: keeping the disc's own %s\n", own.relative.c_str());
+            return true;
+        }
+        const std::string path = JoinPath(stage, name);
+        if (!WriteFile(path, text, mode, error)) return false;
+        std::fprintf(stderr, "autorun-disc master: adding %s\n", name);
+        argv.insert(argv.end(), {"-map", path, std::string("/") + name});
+        return true;
+    };
+    if (platforms.ForLinux() && !add(kAutostart, AutostartScript(layout), 0755)) return false;
+    if (platforms.ForWindows() &&
+        !add(kAutorunInf, AutorunInf(platforms.windows_program.relative, options.label), 0644))
+        return false;
+    argv.push_back("-commit");
+
+    // A fresh image, never appended to an old one, and never half-written
+    // under the final name.
+    const std::string partial = options.iso + ".partial";
+    std::error_code ec;
+    fs::remove(partial, ec);
+    argv[4] = "stdio:" + partial;
+    std::fprintf(stderr, "autorun-disc master: writing %s with xorriso\n", options.iso.c_str());
+    const int status = RunAndWait(argv, {}, error);
+    if (status != 0) {
+        if (status > 0) *error = "xorriso failed (status " + std::to_string(status) + ")";
+        fs::remove(partial, ec);
+        return false;
+    }
+    fs::rename(partial, options.iso, ec);
+    if (ec) {
+        *error = "cannot rename " + partial + ": " + ec.message();
+        return false;
+    }
+    std::fprintf(stderr, "autorun-disc master: wrote %s (%ju bytes)\n", options.iso.c_str(),
+                 static_cast<std::uintmax_t>(fs::file_size(options.iso, ec)));
+    return true;
+}
+
+}  // namespace autorun::disc

@@ -1,0 +1,267 @@
+#include "preview.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "disc_files.h"
+#include "label_font.h"
+#include "png_io.h"
+#include "process.h"
+
+namespace autorun::disc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGap = 8;
+constexpr int kLabelScale = 2;
+constexpr int kLabelHeight = kGlyphHeight * kLabelScale + 8;
+// Time for the menu's 100 ms repaint to show a change before a shot.
+constexpr int kSettleMs = 200;
+
+std::string Slug(const std::string& label) {
+    std::string s;
+    for (char c : label) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!s.empty() && s.back() != '-')
+            s += '-';
+    }
+    while (!s.empty() && s.back() == '-') s.pop_back();
+    return s;
+}
+
+bool Inside(const ButtonSlot& b, int x, int y) {
+    return x >= b.x && x < b.x + b.cell_width && y >= b.y && y < b.y + b.cell_height;
+}
+
+class Planner {
+public:
+    Planner(const DiscLayout& layout, const std::string& shot_dir) : layout_(layout), dir_(shot_dir) {
+        // A point that no button covers, on any screen.
+        for (int y = 2; y < layout.height && away_x_ < 0; y += 4)
+            for (int x = 2; x < layout.width && away_x_ < 0; x += 4) {
+                bool free = true;
+                for (const ButtonSlot& b : layout.buttons) free &= !Inside(b, x, y);
+                if (free) away_x_ = x, away_y_ = y;
+            }
+    }
+    void MoveTo(const ButtonSlot& b) { Step(Move(b.x + b.cell_width / 2, b.y + b.cell_height / 2)); }
+    void MoveAway() { Step(Move(away_x_, away_y_)); }
+    void Step(const std::string& s) { plan.script.push_back(s); }
+    void Shot(const std::string& label) {
+        const std::string file = (plan.states.size() < 9 ? "0" : "") + std::to_string(plan.states.size() + 1) + "-" +
+                                 Slug(label) + ".png";
+        plan.states.push_back({label, section_, file});
+        Step("wait " + std::to_string(kSettleMs));
+        Step("shot " + JoinPath(dir_, file));
+    }
+    // Hover and pressed, then away before the release, so nothing starts.
+    void States(const ButtonSlot& b, const std::string& prefix) {
+        MoveTo(b);
+        Shot(prefix + b.name + " hover");
+        Step("down");
+        Shot(prefix + b.name + " pressed");
+        MoveAway();
+        Step("up");
+    }
+    void Click(const ButtonSlot& b) {
+        MoveTo(b);
+        Step("down");
+        Step("up");
+        MoveAway();
+    }
+    void NextSection() { ++section_; }
+    PreviewPlan plan;
+
+private:
+    static std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y); }
+    const DiscLayout& layout_;
+    std::string dir_;
+    int section_ = 0;
+    int away_x_ = -1, away_y_ = -1;
+};
+
+const ButtonSlot* Named(const std::vector<const ButtonSlot*>& buttons, const std::string& name) {
+    for (const ButtonSlot* b : buttons)
+        if (b->name == name) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+PreviewPlan PlanPreview(const DiscLayout& layout, const std::string& shot_dir) {
+    Planner p(layout, shot_dir);
+    const Background& main = layout.MainBackground();
+    const std::vector<const ButtonSlot*> on_main = layout.ButtonsOn(main);
+    p.MoveAway();
+    p.Shot("main menu");
+    for (const ButtonSlot* b : on_main) p.States(*b, "");
+    for (const Background& screen : layout.backgrounds) {
+        if (screen.kind != Background::Kind::Product) continue;
+        const ButtonSlot* opener = Named(on_main, screen.screen);
+        if (opener == nullptr) continue;
+        p.NextSection();
+        p.Click(*opener);
+        p.Shot(screen.screen + " screen");
+        const std::vector<const ButtonSlot*> on_screen = layout.ButtonsOn(screen);
+        for (const ButtonSlot* b : on_screen) p.States(*b, screen.screen + ": ");
+        // "Main" leads back; the menu's own rule, seen from outside.
+        if (const ButtonSlot* back = Named(on_screen, "Main")) p.Click(*back);
+    }
+    if (const ButtonSlot* exit = Named(on_main, "Exit")) {
+        p.NextSection();
+        p.Click(*exit);
+        p.Shot("farewell");
+    }
+    return p.plan;
+}
+
+SheetGeometry PlanSheet(const std::vector<PreviewState>& states, int shot_width, int shot_height) {
+    SheetGeometry g;
+    g.width = kGap + kSheetColumns * (shot_width + kGap);
+    int row = -1, column = kSheetColumns, section = -1;
+    for (const PreviewState& s : states) {
+        if (column == kSheetColumns || s.section != section) {
+            ++row;
+            column = 0;
+            section = s.section;
+        }
+        SheetCell c;
+        c.label_x = kGap + column * (shot_width + kGap);
+        c.label_y = kGap + row * (kLabelHeight + shot_height + kGap);
+        c.x = c.label_x;
+        c.y = c.label_y + kLabelHeight;
+        g.cells.push_back(c);
+        ++column;
+    }
+    g.height = kGap + (row + 1) * (kLabelHeight + shot_height + kGap);
+    return g;
+}
+
+namespace {
+
+// A directory where the menu runs over the disc: the disc itself when the
+// menu is on it, else a copy of the menu beside links to the disc's files.
+bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const std::string& work,
+                  std::string* program, std::string* error) {
+    std::string source = options.program;
+    if (source.empty()) {
+        const DiscFile own = FindOnDisc(options.disc, layout.linux_program, false);
+        if (own.found && IsExecutable(own.host_path)) {
+            *program = fs::absolute(own.host_path).string();
+            return true;
+        }
+#ifdef AUTORUN_MENU_PROGRAM
+        source = AUTORUN_MENU_PROGRAM;
+#endif
+    }
+    if (source.empty() || !IsExecutable(source)) {
+        *error = "no menu program to run (the disc has no " + layout.linux_program + "); name one with --program FILE";
+        return false;
+    }
+    const fs::path stage = fs::path(work) / "disc";
+    std::error_code ec;
+    fs::create_directories(stage, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(options.disc, ec)) {
+        if (e.path().filename() == layout.linux_program) continue;
+        fs::create_symlink(fs::absolute(e.path()), stage / e.path().filename(), ec);
+    }
+    *program = (stage / layout.linux_program).string();
+    fs::copy_file(source, *program, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        *error = "cannot copy " + source + ": " + ec.message();
+        return false;
+    }
+    fs::permissions(*program, fs::perms::owner_all, fs::perm_options::add, ec);
+    return true;
+}
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "autorun-disc-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::string* error) {
+    TempDir work;
+    if (work.path.empty()) {
+        *error = "cannot make a temporary directory";
+        return false;
+    }
+    std::string program;
+    if (!StageProgram(options, layout, work.path, &program, error)) return false;
+    const std::string shots = JoinPath(work.path, "shots");
+    fs::create_directories(shots);
+    const PreviewPlan plan = PlanPreview(layout, shots);
+    const std::string script = JoinPath(work.path, "script.txt");
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        if (f == nullptr) {
+            *error = "cannot write " + script;
+            return false;
+        }
+        for (const std::string& s : plan.script) std::fprintf(f, "%s\n", s.c_str());
+        std::fclose(f);
+    }
+    std::fprintf(stderr, "autorun-disc preview: running %s over %zu states\n", program.c_str(), plan.states.size());
+    // A screen the window's size puts the window at (0, 0): every shot is
+    // exactly what the menu shows.
+    const std::vector<std::string> env = {
+        "AUTORUN_BACKEND=headless",
+        "AUTORUN_SCRIPT=" + script,
+        "AUTORUN_LOG=" + JoinPath(work.path, "log.txt"),
+        "AUTORUN_SCREEN=" + std::to_string(layout.width) + "x" + std::to_string(layout.height),
+        std::string("AUTORUN_DISPLAY=") + (options.palette_display ? "palette" : "truecolor"),
+    };
+    const int status = RunAndWait({program}, env, error);
+    if (status != 0) {
+        if (status > 0) *error = "the menu ended with status " + std::to_string(status);
+        return false;
+    }
+    std::vector<RgbaImage> images;
+    for (const PreviewState& s : plan.states) {
+        RgbaImage shot;
+        if (!ReadPng(JoinPath(shots, s.file), &shot, error)) {
+            *error = "the menu left no shot of " + s.label + " (" + *error + ")";
+            return false;
+        }
+        images.push_back(std::move(shot));
+    }
+    const SheetGeometry geometry = PlanSheet(plan.states, images.front().width, images.front().height);
+    RgbaImage sheet(geometry.width, geometry.height, Rgba{48, 48, 48, 255});
+    for (size_t i = 0; i < images.size(); ++i) {
+        const SheetCell& c = geometry.cells[i];
+        DrawLabel(&sheet, c.label_x, c.label_y + 2, plan.states[i].label, Rgba{235, 235, 235, 255}, kLabelScale);
+        sheet.Paste(images[i], c.x, c.y);
+    }
+    std::fprintf(stderr, "autorun-disc preview: writing %s (%dx%d)\n", options.sheet.c_str(), sheet.width,
+                 sheet.height);
+    if (!WritePng(options.sheet, sheet, false, error)) return false;
+    if (!options.states_dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options.states_dir, ec);
+        for (const PreviewState& s : plan.states) {
+            fs::copy_file(JoinPath(shots, s.file), JoinPath(options.states_dir, s.file),
+                          fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                *error = "cannot write " + JoinPath(options.states_dir, s.file) + ": " + ec.message();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace autorun::disc

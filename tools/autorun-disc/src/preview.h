@@ -1,0 +1,52 @@
+// preview: the real menu, run over a disc on the headless backend, walked
+// through every screen and button state, and the shots laid out as one
+// labelled contact sheet.
+#ifndef AUTORUN_TOOLS_PREVIEW_H
+#define AUTORUN_TOOLS_PREVIEW_H
+
+#include <string>
+#include <vector>
+
+#include "layout.h"
+
+namespace autorun::disc {
+
+struct PreviewState {
+    std::string label;  // "KAVRO_AL hover", "KAVRO_BE: Install pressed"
+    int section = 0;    // each section starts a row of the sheet
+    std::string file;   // "03-kavro_al-pressed.png"
+};
+
+struct PreviewPlan {
+    std::vector<std::string> script;  // the headless backend's steps
+    std::vector<PreviewState> states;
+};
+
+// Shots go to shot_dir/state.file.
+PreviewPlan PlanPreview(const DiscLayout& layout, const std::string& shot_dir);
+
+struct SheetCell {
+    int x = 0, y = 0;  // the shot's top-left corner on the sheet
+    int label_x = 0, label_y = 0;
+};
+struct SheetGeometry {
+    int width = 0, height = 0;
+    std::vector<SheetCell> cells;  // one per state
+};
+constexpr int kSheetColumns = 7;
+SheetGeometry PlanSheet(const std::vector<PreviewState>& states, int shot_width, int shot_height);
+
+struct PreviewOptions {
+    std::string disc;
+    std::string sheet;       // OUT.png
+    std::string states_dir;  // empty: no separate states
+    std::string program;     // empty: the disc's own menu, else the built-in one
+    bool palette_display = false;
+};
+
+// Progress on stderr; false with *error when it failed.
+bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::string* error);
+
+}  // namespace autorun::disc
+
+#endif

@@ -1,0 +1,47 @@
+// autorun-disc master DISC_DIR OUT.iso [--label NAME]
+#include <cstdio>
+
+#include "arguments.h"
+#include "check.h"
+#include "commands.h"
+#include "disc_files.h"
+#include "master.h"
+
+namespace autorun::disc {
+
+int RunMaster(const std::vector<std::string>& args) {
+    const Command& command = FindCommand("master");
+    Arguments parsed;
+    std::string error;
+    if (!ParseArguments(args, {"--label"}, {}, &parsed, &error)) return UsageError(command, error);
+    if (parsed.help) {
+        PrintHelp(command);
+        return kExitOk;
+    }
+    if (parsed.positional.size() != 2) return UsageError(command, "expected DISC_DIR and OUT.iso");
+    MasterOptions options{parsed.positional[0], parsed.positional[1], parsed.Get("--label", "KAVRO_SELVANTIS")};
+    if (!ValidLabel(options.label))
+        return UsageError(command, "the label must be 1 to 32 of A-Z a-z 0-9 _ -, not '" + options.label + "'");
+    if (!IsDirectory(options.disc)) {
+        std::fprintf(stderr, "autorun-disc master: %s is not a directory\n", options.disc.c_str());
+        return kExitUsage;
+    }
+    if (InsideDirectory(options.iso, options.disc))
+        return UsageError(command, "write the image outside the disc's folder, not into " + options.disc);
+    const DiscLayout layout = MenuLayout();
+    std::fprintf(stderr, "autorun-disc master: checking %s\n", options.disc.c_str());
+    const Findings findings = CheckDisc(options.disc, layout);
+    if (findings.errors() > 0) {
+        findings.Print(stdout, options.disc, FindPrograms(options.disc, layout).Describe());
+        std::fprintf(stderr, "autorun-disc master: refused: check found %d errors in %s\n", findings.errors(),
+                     options.disc.c_str());
+        return kExitProblems;
+    }
+    if (!Master(options, layout, &error)) {
+        std::fprintf(stderr, "autorun-disc master: %s\n", error.c_str());
+        return kExitProblems;
+    }
+    return kExitOk;
+}
+
+}  // namespace autorun::disc

@@ -1,0 +1,28 @@
+// autorun-disc template OUT_DIR
+#include <cstdio>
+
+#include "arguments.h"
+#include "commands.h"
+#include "template.h"
+
+namespace autorun::disc {
+
+int RunTemplate(const std::vector<std::string>& args) {
+    const Command& command = FindCommand("template");
+    Arguments parsed;
+    std::string error;
+    if (!ParseArguments(args, {}, {}, &parsed, &error)) return UsageError(command, error);
+    if (parsed.help) {
+        PrintHelp(command);
+        return kExitOk;
+    }
+    if (parsed.positional.size() != 1) return UsageError(command, "expected one OUT_DIR");
+    if (!WriteTemplates(parsed.positional[0], MenuLayout(), &error)) {
+        std::fprintf(stderr, "autorun-disc template: %s\n", error.c_str());
+        return kExitProblems;
+    }
+    std::printf("%s: templates written\n", parsed.positional[0].c_str());
+    return kExitOk;
+}
+
+}  // namespace autorun::disc
