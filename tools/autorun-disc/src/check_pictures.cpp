@@ -168,16 +168,25 @@ void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBit
     bitmap.m_crKey = RGB(layout.key_red, layout.key_green, layout.key_blue);
     bitmap.MapKeyColor(palette);
     const BYTE key_index = bitmap.m_nKeyIndex;
-    const RGBQUAD key_entry = main_menu->GetColorTable()[key_index];
     auto transparent = [&](int x, int y) { return *bitmap.GetPixelAddress(x, y) == key_index; };
 
-    if (!has_key)
-        findings->Error(shown,
-                        "no pure red " + Colour(key) +
-                            " in its colour table, so the menu makes the nearest colour, " + "entry " +
-                            std::to_string(key_index) + " " + Colour(key_entry) + ", transparent",
-                        std::string("reserve pure red for the transparent pixels: ") + kImportHint);
-
+    if (!has_key) {
+        int nearest = 0;
+        long best = -1;
+        for (int i = 0; i < bitmap.GetNumColors(); ++i) {
+            const RGBQUAD& c = bitmap.GetColorTable()[i];
+            const long d = (255L - c.rgbRed) * (255L - c.rgbRed) + long(c.rgbGreen) * c.rgbGreen +
+                           long(c.rgbBlue) * c.rgbBlue;
+            if (best < 0 || d < best) best = d, nearest = i;
+        }
+        findings->Error(
+            shown,
+            "no pure red " + Colour(key) +
+                " in its colour table, so what is meant to be transparent shows (its reddest colour is "
+                "entry " +
+                std::to_string(nearest) + " " + Colour(bitmap.GetColorTable()[nearest]) + ")",
+            std::string("reserve pure red for the transparent pixels: ") + kImportHint);
+    }
     int lost = 0, lost_x = 0, lost_y = 0;
     int edge = 0, edge_red = 0, inner = 0, inner_red = 0, red_x = 0, red_y = 0;
     std::vector<int> opaque_in_cell(cells, 0);

@@ -36,8 +36,8 @@ bool WriteFile(const std::string& path, const std::string& text, mode_t mode, st
 bool ValidLabel(const std::string& label) {
     if (label.empty() || label.size() > 32) return false;
     for (char c : label) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -73,9 +73,9 @@ bool Master(const MasterOptions& options, const DiscLayout& layout, std::string*
 
     // Native xorriso commands take each path as an argument of its own, so
     // no file name on the disc can change what is written.
-    std::vector<std::string> argv = {"xorriso",  "-report_about", "UPDATE", "-outdev",      "",
-                                     "-volid",   options.label,   "-joliet", "on",          "-rockridge",
-                                     "on",       "-map",          options.disc, "/"};
+    std::vector<std::string> argv = {"xorriso", "-report_about", "UPDATE",     "-outdev", "",
+                                     "-volid",  options.label,   "-joliet",    "on",      "-rockridge",
+                                     "on",      "-map",          options.disc, "/"};
     const DiscPlatforms platforms = FindPrograms(options.disc, layout);
     auto add = [&](const char* name, const std::string& text, mode_t mode) {
         const DiscFile own = FindOnDisc(options.disc, name);

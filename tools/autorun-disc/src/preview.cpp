@@ -53,8 +53,8 @@ public:
     void MoveAway() { Step(Move(away_x_, away_y_)); }
     void Step(const std::string& s) { plan.script.push_back(s); }
     void Shot(const std::string& label) {
-        const std::string file = (plan.states.size() < 9 ? "0" : "") + std::to_string(plan.states.size() + 1) + "-" +
-                                 Slug(label) + ".png";
+        const std::string file = (plan.states.size() < 9 ? "0" : "") +
+                                 std::to_string(plan.states.size() + 1) + "-" + Slug(label) + ".png";
         plan.states.push_back({label, section_, file});
         Step("wait " + std::to_string(kSettleMs));
         Step("shot " + JoinPath(dir_, file));
@@ -160,7 +160,8 @@ bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const
 #endif
     }
     if (source.empty() || !IsExecutable(source)) {
-        *error = "no menu program to run (the disc has no " + layout.linux_program + "); name one with --program FILE";
+        *error = "no menu program to run (the disc has no " + layout.linux_program +
+                 "); name one with --program FILE";
         return false;
     }
     const fs::path stage = fs::path(work) / "disc";
@@ -215,7 +216,8 @@ bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::strin
         for (const std::string& s : plan.script) std::fprintf(f, "%s\n", s.c_str());
         std::fclose(f);
     }
-    std::fprintf(stderr, "autorun-disc preview: running %s over %zu states\n", program.c_str(), plan.states.size());
+    std::fprintf(stderr, "autorun-disc preview: running %s over %zu states\n", program.c_str(),
+                 plan.states.size());
     // A screen the window's size puts the window at (0, 0): every shot is
     // exactly what the menu shows.
     const std::vector<std::string> env = {
@@ -243,7 +245,8 @@ bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::strin
     RgbaImage sheet(geometry.width, geometry.height, Rgba{48, 48, 48, 255});
     for (size_t i = 0; i < images.size(); ++i) {
         const SheetCell& c = geometry.cells[i];
-        DrawLabel(&sheet, c.label_x, c.label_y + 2, plan.states[i].label, Rgba{235, 235, 235, 255}, kLabelScale);
+        DrawLabel(&sheet, c.label_x, c.label_y + 2, plan.states[i].label, Rgba{235, 235, 235, 255},
+                  kLabelScale);
         sheet.Paste(images[i], c.x, c.y);
     }
     std::fprintf(stderr, "autorun-disc preview: writing %s (%dx%d)\n", options.sheet.c_str(), sheet.width,

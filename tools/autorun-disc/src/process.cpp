@@ -11,7 +11,8 @@ extern char** environ;
 
 namespace autorun::disc {
 
-int RunAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env, std::string* error) {
+int RunAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
+               std::string* error) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -11,7 +11,8 @@ namespace autorun::disc {
 // ("NAME=value") added to this process's environment, its standard output
 // sent to our standard error, and waits. The exit status, or -1 with
 // *error set when it could not start or did not exit normally.
-int RunAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env, std::string* error);
+int RunAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
+               std::string* error);
 
 }  // namespace autorun::disc
 

@@ -19,9 +19,11 @@ int RunMaster(const std::vector<std::string>& args) {
         return kExitOk;
     }
     if (parsed.positional.size() != 2) return UsageError(command, "expected DISC_DIR and OUT.iso");
-    MasterOptions options{parsed.positional[0], parsed.positional[1], parsed.Get("--label", "KAVRO_SELVANTIS")};
+    MasterOptions options{parsed.positional[0], parsed.positional[1],
+                          parsed.Get("--label", "KAVRO_SELVANTIS")};
     if (!ValidLabel(options.label))
-        return UsageError(command, "the label must be 1 to 32 of A-Z a-z 0-9 _ -, not '" + options.label + "'");
+        return UsageError(command,
+                          "the label must be 1 to 32 of A-Z a-z 0-9 _ -, not '" + options.label + "'");
     if (!IsDirectory(options.disc)) {
         std::fprintf(stderr, "autorun-disc master: %s is not a directory\n", options.disc.c_str());
         return kExitUsage;

@@ -51,7 +51,8 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::s
         for (const ButtonSlot* s : layout.ButtonsOn(b)) {
             Outline(&image, s->x, s->y, s->cell_width, s->cell_height, kSlot);
             DrawLabel(&image, s->x + 3, s->y + 3, s->name, kSlot);
-            DrawLabel(&image, s->x + 3, s->y + 3 + kGlyphHeight + 2, Size(s->cell_width, s->cell_height), kSlot);
+            DrawLabel(&image, s->x + 3, s->y + 3 + kGlyphHeight + 2, Size(s->cell_width, s->cell_height),
+                      kSlot);
         }
         if (!WritePng(JoinPath(out_dir, ArtName(b.path)), image, false, error)) return false;
     }

@@ -1,0 +1,306 @@
+// autorun-disc check over a table of small bad discs, each a copy of the
+// demo disc with one mistake a maker makes, and over the demo disc itself.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "disc_fixture.h"
+#include "program_run.h"
+#include "tool_run.h"
+
+namespace fs = std::filesystem;
+using autorun::test::Picture;
+using autorun::test::ReadDiscPicture;
+using autorun::test::WriteDiscPicture;
+
+namespace {
+
+struct BadDisc {
+    const char* name;
+    // Makes the mistake in the disc; the work directory is beside it.
+    std::function<void(const std::string& disc, const std::string& work)> mistake;
+    int status;  // of check: 1 with errors, 0 with warnings only
+    // Pieces of the one line that must report it.
+    std::vector<std::string> finding;
+};
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Gives a picture of the disc another, equally good colour table: the same
+// colours in reverse order, so only the table's sameness is at fault.
+void ReverseTable(const std::string& disc, const std::string& name) {
+    Picture p = ReadDiscPicture(disc, name);
+    diskit::Palette reversed{};
+    for (int i = 0; i < 256; ++i) reversed[255 - i] = p.palette[i];
+    for (std::uint8_t& v : p.image.pixels) v = static_cast<std::uint8_t>(255 - v);
+    p.palette = reversed;
+    WriteDiscPicture(disc, name, p);
+}
+
+// The key entry of the demo disc's shared table.
+int KeyEntry(const Picture& p) {
+    for (int i = 0; i < 256; ++i)
+        if (p.palette[i] == diskit::Rgb{255, 0, 0}) return i;
+    return -1;
+}
+
+// Re-encodes a background through ImageMagick with the given options.
+void ImageMagick(const std::string& disc, const std::string& work, const std::string& name,
+                 const std::vector<std::string>& options, const std::string& format) {
+    const std::string png = work + "/" + name + ".png";
+    ASSERT_TRUE(autorun::test::Convert({autorun::test::PicturePath(disc, name), png}, work));
+    std::vector<std::string> args = {png};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(format + autorun::test::PicturePath(disc, name));
+    ASSERT_TRUE(autorun::test::Convert(args, work));
+}
+
+// Test names, not bytes, in gtest's messages.
+void PrintTo(const BadDisc& bad, std::ostream* os) {
+    *os << bad.name;
+}
+
+const std::string kBmps = "/autorun/bmps/";
+
+std::vector<BadDisc> BadDiscs() {
+    return {
+        {"MainMenuMissing",
+         [](auto& d, auto&) { fs::remove(d + kBmps + "MAIN_MEN.bmp"); },
+         1,
+         {"MAIN_MEN.bmp: error: missing", "autorun-disc import"}},
+        {"NameOnlyInOtherCase",
+         [](auto& d, auto&) { fs::rename(d + kBmps + "MAIN_ALD.bmp", d + kBmps + "main_ald.bmp"); },
+         0,
+         {"MAIN_ALD.bmp: warning: found only as autorun/bmps/main_ald.bmp",
+          "rename it to autorun/bmps/MAIN_ALD.bmp"}},
+        {"ImageMagickDefaultV5Header",
+         [](auto& d, auto& w) { ImageMagick(d, w, "KAVRO_AL", {}, ""); },
+         1,
+         {"KAVRO_AL.bmp: error: the menu cannot read it: Unknown DIB format", "V5", "BMP3:"}},
+        {"ImageMagickPaletteRle",
+         [](auto& d, auto& w) {
+             ImageMagick(d, w, "KAVRO_BE", {"-type", "Palette"}, "BMP3:");
+         },
+         1,
+         {"KAVRO_BE.bmp: error: the menu cannot read it: Compressed", "-compress none"}},
+        {"TrueColour",
+         [](auto& d, auto& w) {
+             ImageMagick(d, w, "KAVRO_CI", {"-type", "TrueColor"}, "BMP3:");
+         },
+         1,
+         {"KAVRO_CI.bmp: error: the menu cannot read it: Only 8-bit", "-type Palette"}},
+        {"TopDownRows",
+         [](auto& d, auto&) {
+             std::fstream f(d + kBmps + "KAVRO_DO.bmp", std::ios::in | std::ios::out | std::ios::binary);
+             const std::int32_t height = -480;  // little-endian on every machine we build on
+             f.seekp(22);
+             f.write(reinterpret_cast<const char*>(&height), 4);
+         },
+         1,
+         {"KAVRO_DO.bmp: error: the menu cannot read it:", "top-down", "bottom-up"}},
+        {"Background800x600",
+         [](auto& d, auto&) {
+             Picture p = ReadDiscPicture(d, "KAVRO_EU");
+             p.image = diskit::IndexedImage(800, 600, 20);
+             WriteDiscPicture(d, "KAVRO_EU", p);
+         },
+         1,
+         {"KAVRO_EU.bmp: error: is 800x600, not 640x480", "-resize 640x480!"}},
+        {"StripOneAndAHalfCellsWide",
+         [](auto& d, auto&) {
+             Picture p = ReadDiscPicture(d, "MAIN_ALD");
+             p.image = diskit::IndexedImage(196, 46, 20);
+             WriteDiscPicture(d, "MAIN_ALD", p);
+         },
+         1,
+         {"MAIN_ALD.bmp: error: is 196x46, not 393x46", "cells of 131x46", "autorun-disc template"}},
+        {"ProductScreenOnItsOwnPalette",
+         [](auto& d, auto& w) {
+             ImageMagick(d, w, "KAVRO_FY", {"-colors", "200", "-compress", "none"}, "BMP3:");
+         },
+         1,
+         {"KAVRO_FY.bmp: error:", "differs from the main menu's", "wrong colours", "autorun-disc import"}},
+        {"StripWithReorderedTable",
+         [](auto& d, auto&) { ReverseTable(d, "MAIN_GAT"); },
+         1,
+         {"MAIN_GAT.bmp: error:", "differs from the main menu's in", "entry 0 is", "autorun-disc import"}},
+        {"StripWithGreyTable",
+         [](auto& d, auto&) {
+             Picture p = ReadDiscPicture(d, "MAIN_BEN");
+             for (int i = 0; i < 256; ++i)
+                 p.palette[i] = diskit::Rgb{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
+             WriteDiscPicture(d, "MAIN_BEN", p);
+         },
+         1,
+         {"MAIN_BEN.bmp: error:", "differs from the main menu's", "colours shift"}},
+        {"StripWithoutPureRed",
+         [](auto& d, auto&) {
+             Picture p = ReadDiscPicture(d, "MAIN_CIM");
+             p.palette[KeyEntry(p)] = diskit::Rgb{250, 6, 6};
+             WriteDiscPicture(d, "MAIN_CIM", p);
+         },
+         1,
+         {"MAIN_CIM.bmp: error: no pure red (255,0,0) in its colour table", "reserve pure red"}},
+        {"PinkFringeAroundKeyedArea",
+         [](auto& d, auto&) {
+             Picture p = ReadDiscPicture(d, "MAIN_DOV");
+             const int key = KeyEntry(p);
+             int maroon = -1;  // a dark red of the demo disc's table, as anti-aliasing against red leaves
+             for (int i = 0; i < 256; ++i)
+                 if (p.palette[i] == diskit::Rgb{128, 0, 0}) maroon = i;
+             ASSERT_GE(maroon, 0);
+             diskit::IndexedImage out = p.image;
+             for (int y = 0; y < p.image.height; ++y)
+                 for (int x = 0; x < p.image.width; ++x) {
+                     if (p.image.at(x, y) == key) continue;
+                     const bool edge = (x > 0 && p.image.at(x - 1, y) == key) ||
+                                       (x + 1 < p.image.width && p.image.at(x + 1, y) == key) ||
+                                       (y > 0 && p.image.at(x, y - 1) == key) ||
+                                       (y + 1 < p.image.height && p.image.at(x, y + 1) == key);
+                     if (edge) out.at(x, y) = static_cast<std::uint8_t>(maroon);
+                 }
+             p.image = out;
+             WriteDiscPicture(d, "MAIN_DOV", p);
+         },
+         0,
+         {"MAIN_DOV.bmp: warning:", "near-red pixels along the transparent edges", "transparent background"}},
+        {"HoverCellAllTransparent",
+         [](auto& d, auto&) {
+             Picture p = ReadDiscPicture(d, "MAIN_EUK");
+             const int key = KeyEntry(p);
+             for (int y = 0; y < 46; ++y)
+                 for (int x = 172; x < 2 * 172; ++x) p.image.at(x, y) = static_cast<std::uint8_t>(key);
+             WriteDiscPicture(d, "MAIN_EUK", p);
+         },
+         0,
+         {"MAIN_EUK.bmp: warning: its hover cell (2) is all transparent"}},
+        {"FarewellOnAnotherTable",
+         [](auto& d, auto&) { ReverseTable(d, "final1"); },
+         0,
+         {"final1.bmp: warning:", "differs from the main menu's", "no button shows on the farewell"}},
+        {"SoundMissing",
+         [](auto& d, auto&) { fs::remove(d + "/autorun/swhoosh.wav"); },
+         0,
+         {"autorun/swhoosh.wav: warning: missing", "default sound plays"}},
+        {"SoundNotAWave",
+         [](auto& d, auto&) { Write(d + "/autorun/swhoosh.wav", "ID3 an mp3, renamed"); },
+         0,
+         {"autorun/swhoosh.wav: warning: not a wave file the menu can play", "pcm_s16le"}},
+        {"PartnerSetupMissing",
+         [](auto& d, auto&) { fs::remove(d + "/Tarnel/setup.exe"); },
+         1,
+         {"Tarnel/setup.exe: error: missing", "TARNELWB"}},
+        {"InstallerNotExecutable",
+         [](auto& d, auto&) { chmod((d + "/Kavro/install.exe").c_str(), 0644); },
+         1,
+         {"Kavro/install.exe: error: not executable", "chmod +x"}},
+        {"NoMenuProgram",
+         [](auto& d, auto&) { fs::remove(d + "/autorun-menu"); },
+         1,
+         {"autorun-menu: error: no menu program on the disc", "AUTORUN.EXE"}},
+        {"MenuProgramNotExecutable",
+         [](auto& d, auto&) { chmod((d + "/autorun-menu").c_str(), 0644); },
+         1,
+         {"autorun-menu: error: not executable", "chmod +x"}},
+    };
+}
+
+class CheckBadDisc : public ::testing::TestWithParam<BadDisc> {
+protected:
+    void SetUp() override {
+        work_ = autorun::test::MakeTempDir("check");
+        disc_ = work_ + "/disc";
+        autorun::test::CopyDemoDisc(disc_);
+    }
+    void TearDown() override { fs::remove_all(work_); }
+    std::string work_, disc_;
+};
+
+TEST_P(CheckBadDisc, ReportsTheMistakeWithItsFix) {
+    const BadDisc& bad = GetParam();
+    bad.mistake(disc_, work_);
+    if (HasFatalFailure()) return;
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, bad.status) << run.out << run.err;
+    EXPECT_NE(run.LineWith(bad.finding), "") << run.out;
+    // One finding for one mistake, except where one fault breaks two rules.
+    const std::string summary = run.LineWith({disc_ + ": ", " error", " warning"});
+    EXPECT_NE(summary, "") << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, CheckBadDisc, ::testing::ValuesIn(BadDiscs()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CheckDisc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work_ = autorun::test::MakeTempDir("check");
+        disc_ = work_ + "/disc";
+        autorun::test::CopyDemoDisc(disc_);
+    }
+    void TearDown() override { fs::remove_all(work_); }
+    std::string work_, disc_;
+};
+
+TEST_F(CheckDisc, DemoDiscHasNoFindings) {
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux)\n");
+}
+
+TEST_F(CheckDisc, WindowsDiscNeedsNoExecuteBits) {
+    fs::remove(disc_ + "/autorun-menu");
+    Write(disc_ + "/autorun.exe", "MZ stand-in");
+    chmod((disc_ + "/Kavro/install.exe").c_str(), 0644);
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Windows)\n");
+}
+
+TEST_F(CheckDisc, DiscForBothHoldsInstallersToLinuxRules) {
+    Write(disc_ + "/AUTORUN.EXE", "MZ stand-in");
+    chmod((disc_ + "/Kavro/install.exe").c_str(), 0644);
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.LineWith({"Kavro/install.exe: error: not executable"}), "") << run.out;
+    EXPECT_NE(run.LineWith({"1 error, 0 warnings (a disc for Linux and Windows)"}), "") << run.out;
+}
+
+struct UsageCase {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+};
+
+TEST_F(CheckDisc, UsageErrorsAndHelp) {
+    const UsageCase cases[] = {
+        {{}, 2, "usage: autorun-disc COMMAND"},
+        {{"burn"}, 2, "unknown command 'burn'"},
+        {{"check"}, 2, "usage: autorun-disc check DISC_DIR"},
+        {{"check", "a", "b"}, 2, "expected one DISC_DIR"},
+        {{"check", "--fast", "x"}, 2, "unknown option --fast"},
+        {{"check", "/nonexistent/disc"}, 2, "is not a directory"},
+        {{"check", "--help"}, 0, "usage: autorun-disc check DISC_DIR"},
+        {{"preview", "--help"}, 0, "--display palette"},
+        {{"import", "--help"}, 0, "--dither"},
+        {{"template", "--help"}, 0, "usage: autorun-disc template OUT_DIR"},
+        {{"master", "--help"}, 0, "--label NAME"},
+        {{"preview", "x"}, 2, "expected DISC_DIR and OUT.png"},
+        {{"preview", "x", "y.png", "--display", "vga"}, 2, "--display takes palette or truecolor"},
+        {{"master", "x", "y.iso", "--label", "a b"}, 2, "the label must be"},
+        {{"master", "x", "y.iso", "--label"}, 2, "--label needs a value"},
+    };
+    for (const UsageCase& c : cases) {
+        const autorun::test::ToolRun run = autorun::test::RunDiscTool(c.args, work_);
+        EXPECT_EQ(run.status, c.status) << c.says;
+        EXPECT_NE(run.LineWith({c.says}), "") << c.says << "\n" << run.out << run.err;
+    }
+}
+
+}  // namespace

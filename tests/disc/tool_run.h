@@ -1,0 +1,29 @@
+// Running autorun-disc (and other programs) as a child process, with its
+// output and status collected, and the fixture discs the tests start from.
+#ifndef AUTORUN_TESTS_DISC_TOOL_RUN_H
+#define AUTORUN_TESTS_DISC_TOOL_RUN_H
+
+#include <string>
+#include <vector>
+
+namespace autorun::test {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    // The output line that contains every one of the pieces, or "".
+    std::string LineWith(const std::vector<std::string>& pieces) const;
+};
+
+// argv[0] is searched on PATH when it has no slash.
+ToolRun RunCommand(const std::vector<std::string>& argv, const std::string& work_dir);
+// autorun-disc with these arguments.
+ToolRun RunDiscTool(const std::vector<std::string>& args, const std::string& work_dir);
+
+// A copy of the demo disc at `dir`.
+void CopyDemoDisc(const std::string& dir);
+
+}  // namespace autorun::test
+
+#endif
