@@ -1,1 +1,110 @@
+// autorun-disc master: the image, listed and read back with xorriso, holds
+// the disc with its execute bits and the files that start it; a disc with
+// errors is refused.
+#include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "program_run.h"
+#include "tool_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Master : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work_ = autorun::test::MakeTempDir("master");
+        disc_ = work_ + "/disc";
+        iso_ = work_ + "/out.iso";
+        autorun::test::CopyDemoDisc(disc_);
+    }
+    void TearDown() override { fs::remove_all(work_); }
+
+    // "-rwxr-xr-x ... '/autorun.sh'" lines of the image.
+    std::string Listing() {
+        return autorun::test::RunCommand({"xorriso", "-indev", iso_, "-find", "/", "-exec", "lsdl", "--"},
+                                         work_)
+            .out;
+    }
+    static std::string ModeOf(const std::string& listing, const std::string& path) {
+        const size_t at = listing.find("'" + path + "'");
+        if (at == std::string::npos) return "";
+        const size_t line = listing.rfind('\n', at);
+        return listing.substr(line == std::string::npos ? 0 : line + 1, 10);
+    }
+    std::string Extract(const std::string& path) {
+        const std::string out = work_ + "/extracted";
+        fs::remove(out);
+        autorun::test::RunCommand({"xorriso", "-osirrox", "on", "-indev", iso_, "-extract", path, out},
+                                  work_);
+        std::ifstream in(out, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string work_, disc_, iso_;
+};
+
+TEST_F(Master, ImageHoldsTheDiscAndStartsItselfOnBothSystems) {
+    std::ofstream(disc_ + "/AUTORUN.EXE") << "MZ stand-in for the Windows build";
+    const autorun::test::ToolRun run =
+        autorun::test::RunDiscTool({"master", disc_, iso_, "--label", "KAVRO_1"}, work_);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.LineWith({"adding autorun.sh"}), "") << run.err;
+    EXPECT_NE(run.LineWith({"adding AUTORUN.INF"}), "") << run.err;
+    EXPECT_FALSE(fs::exists(iso_ + ".partial"));
+    const std::string listing = Listing();
+    struct Entry {
+        const char* path;
+        const char* mode;
+    };
+    const Entry entries[] = {
+        {"/autorun-menu", "-rwxr-xr-x"},
+        {"/autorun.sh", "-rwxr-xr-x"},
+        {"/AUTORUN.INF", "-rw-r--r--"},
+        {"/AUTORUN.EXE", "-rw-r--r--"},
+        {"/Kavro/install.exe", "-rwxr-xr-x"},
+        {"/Tarnel/setup.exe", "-rwxr-xr-x"},
+        {"/autorun/bmps/MAIN_MEN.bmp", "-rw-r--r--"},
+        {"/autorun/swhoosh.wav", "-rw-r--r--"},
+    };
+    for (const Entry& e : entries) EXPECT_EQ(ModeOf(listing, e.path), e.mode) << e.path << "\n" << listing;
+
+    const std::string inf = Extract("/AUTORUN.INF");
+    EXPECT_NE(inf.find("open=AUTORUN.EXE"), std::string::npos) << inf;
+    EXPECT_NE(inf.find("label=KAVRO_1"), std::string::npos) << inf;
+    const std::string sh = Extract("/autorun.sh");
+    EXPECT_EQ(sh.rfind("#!/bin/sh\n", 0), 0u) << sh;
+    EXPECT_NE(sh.find("exec ./autorun-menu"), std::string::npos) << sh;
+    const autorun::test::ToolRun volume =
+        autorun::test::RunCommand({"xorriso", "-indev", iso_, "-pvd_info"}, work_);
+    EXPECT_NE(volume.LineWith({"Volume Id", "KAVRO_1"}), "") << volume.out << volume.err;
+}
+
+TEST_F(Master, LinuxDiscGetsNoAutorunInf) {
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"master", disc_, iso_}, work_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string listing = Listing();
+    EXPECT_EQ(ModeOf(listing, "/autorun.sh"), "-rwxr-xr-x");
+    EXPECT_EQ(listing.find("AUTORUN.INF"), std::string::npos) << listing;
+}
+
+TEST_F(Master, DiscWithErrorsIsRefused) {
+    fs::remove(disc_ + "/autorun/bmps/MAIN_MEN.bmp");
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"master", disc_, iso_}, work_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.LineWith({"MAIN_MEN.bmp: error: missing"}), "") << run.out;
+    EXPECT_NE(run.LineWith({"refused"}), "") << run.err;
+    EXPECT_FALSE(fs::exists(iso_));
+}
+
+TEST_F(Master, ImageInsideTheDiscIsAUsageError) {
+    const autorun::test::ToolRun run =
+        autorun::test::RunDiscTool({"master", disc_, disc_ + "/out.iso"}, work_);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(fs::exists(disc_ + "/out.iso"));
+}
+
+}  // namespace

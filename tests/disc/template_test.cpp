@@ -1,1 +1,71 @@
+// autorun-disc template: pictures at the menu's sizes with every button's
+// slot where the menu places it, that import takes as they are.
+#include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "picture_files.h"
+#include "program_run.h"
+#include "template.h"
+#include "tool_run.h"
+
+namespace fs = std::filesystem;
+using autorun::test::RgbImage;
+
+namespace {
+
+struct Slot {
+    const char* strip;
+    int w, h, x, y;
+    const char* shown_on;  // a background that shows it
+};
+// The menu's roster, as its tests know it.
+const Slot kSlots[] = {
+    {"MAIN_ALD", 131, 46, 328, 102, "MAIN_MEN"}, {"MAIN_TAR", 205, 72, 97, 395, "MAIN_MEN"},
+    {"MAIN_EXI", 87, 38, 553, 442, "MAIN_MEN"},  {"PRODUCT2", 127, 46, 67, 302, "KAVRO_AL"},
+    {"PRODUCT3", 86, 38, 470, 440, "TARNELWB"},  {"PRODUCT4", 80, 38, 559, 440, "KAVRO_GA"},
+};
+
+class Template : public ::testing::Test {
+protected:
+    void SetUp() override { work_ = autorun::test::MakeTempDir("template"); }
+    void TearDown() override { fs::remove_all(work_); }
+    std::string work_;
+};
+
+TEST_F(Template, SlotsSitWhereTheMenuPlacesThemAndStripsHaveThreeCells) {
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"template", work_ + "/art"}, work_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::uint32_t slot = autorun::disc::TemplateColours::kSlotR << 16 |
+                               autorun::disc::TemplateColours::kSlotG << 8 |
+                               autorun::disc::TemplateColours::kSlotB;
+    for (const Slot& s : kSlots) {
+        RgbImage back, strip;
+        ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/" + s.shown_on + ".png", &back)) << s.shown_on;
+        ASSERT_EQ(back.width, 640);
+        ASSERT_EQ(back.height, 480);
+        EXPECT_EQ(back.At(s.x, s.y), slot) << s.strip;
+        EXPECT_EQ(back.At(s.x + s.w - 1, s.y + s.h - 1), slot) << s.strip;
+        EXPECT_NE(back.At(s.x + s.w, s.y + s.h / 2), slot) << s.strip;
+        ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/" + s.strip + ".png", &strip)) << s.strip;
+        EXPECT_EQ(strip.width, 3 * s.w) << s.strip;
+        EXPECT_EQ(strip.height, s.h) << s.strip;
+    }
+    RgbImage farewell;
+    ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/final1.png", &farewell));
+    EXPECT_NE(farewell.At(553, 442), slot);  // no button on the farewell
+}
+
+TEST_F(Template, ImportedAsItIsGivesADiscThatCheckPasses) {
+    const std::string disc = work_ + "/disc";
+    autorun::test::CopyDemoDisc(disc);
+    fs::remove_all(disc + "/autorun/bmps");
+    ASSERT_EQ(autorun::test::RunDiscTool({"template", work_ + "/art"}, work_).status, 0);
+    const autorun::test::ToolRun import = autorun::test::RunDiscTool({"import", work_ + "/art", disc}, work_);
+    ASSERT_EQ(import.status, 0) << import.err;
+    const autorun::test::ToolRun check = autorun::test::RunDiscTool({"check", disc}, work_);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out, disc + ": 0 errors, 0 warnings (a disc for Linux)\n");
+}
+
+}  // namespace

@@ -31,6 +31,8 @@ bool WriteScreenPng(const Screen& screen, const std::string& path, std::string* 
         return fail("PNG write failed");
     }
     png_init_io(png, f);
+    // Shots are read back by tests and tools at once: speed over size.
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, screen.width, screen.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
