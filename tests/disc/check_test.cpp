@@ -147,6 +147,16 @@ std::vector<BadDisc> BadDiscs() {
          },
          1,
          {"MAIN_CIM.bmp: error: no pure red (255,0,0) in its colour table", "reserve pure red"}},
+        {"NearRedTurnsTransparent",
+         [](auto& d, auto&) {
+             // A visible colour of the strip's own table that the main menu's
+             // table holds only as pure red.
+             Picture p = ReadDiscPicture(d, "MAIN_FYR");
+             p.palette[p.image.at(187 / 2, 46 / 2)] = diskit::Rgb{254, 1, 1};
+             WriteDiscPicture(d, "MAIN_FYR", p);
+         },
+         1,
+         {"MAIN_FYR.bmp: error:", "visible pixels turn transparent (e.g. (254,1,1)", "use pure red only"}},
         {"PinkFringeAroundKeyedArea",
          [](auto& d, auto&) {
              Picture p = ReadDiscPicture(d, "MAIN_DOV");

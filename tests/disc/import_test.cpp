@@ -259,6 +259,23 @@ TEST_F(ImportRoundTrip, OpaqueRedInTheArtworkStaysVisible) {
     EXPECT_LT(p & 255, 60u);
 }
 
+TEST_F(ImportRoundTrip, DitheredImportPassesCheckToo) {
+    const std::string disc = work_ + "/dithered";
+    autorun::test::CopyDemoDisc(disc);
+    fs::remove_all(disc + "/autorun/bmps");
+    const autorun::test::ToolRun run =
+        autorun::test::RunDiscTool({"import", art_dir_, disc, "--dither"}, work_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const autorun::test::ToolRun check = autorun::test::RunDiscTool({"check", disc}, work_);
+    EXPECT_EQ(check.out, disc + ": 0 errors, 0 warnings (a disc for Linux)\n");
+    // Dithering changes the pixels, not the table.
+    autorun::test::BmpImage plain, dithered;
+    ASSERT_TRUE(autorun::test::ReadBmp8(disc_ + "/autorun/bmps/MAIN_MEN.bmp", &plain));
+    ASSERT_TRUE(autorun::test::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &dithered));
+    EXPECT_EQ(plain.palette, dithered.palette);
+    EXPECT_NE(plain.indices, dithered.indices);
+}
+
 TEST_F(ImportRoundTrip, MissingOrMisSizedArtworkIsRefusedAndNothingWritten) {
     const std::string art = work_ + "/partial", disc = work_ + "/partial-disc";
     fs::create_directories(art);
