@@ -165,10 +165,10 @@ TEST_F(Preview, DiscWithoutTheLinuxMenuRunsTheBuiltOne) {
     const autorun::test::ToolRun run =
         autorun::test::RunDiscTool({"preview", disc_, work_ + "/sheet.png", "--program", program}, work_);
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(disc_ + "/autorun-menu")) << "the disc was changed";
     fs::copy_file(program, disc_ + "/autorun-menu");
     ShootOwn(disc_ + "/autorun-menu");
     ExpectCellsEqualOwnShots(work_ + "/sheet.png");
-    EXPECT_FALSE(fs::exists(disc_ + "/autorun-menu.partial"));
 }
 
 }  // namespace

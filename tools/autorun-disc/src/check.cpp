@@ -16,7 +16,8 @@ const char kImportHint[] =
 
 namespace {
 
-// The file at `relative`, or a finding why not; null when it is missing.
+// Finds the file at `relative`; false (after a finding) when it is missing,
+// a warning when it is there only in another case.
 bool Locate(const std::string& disc, const std::string& relative, bool missing_is_error,
             const std::string& fix, Findings* findings, DiscFile* file) {
     *file = FindOnDisc(disc, relative);

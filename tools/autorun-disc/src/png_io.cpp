@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace autorun::disc {
@@ -14,10 +15,12 @@ RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
 }
 
 void RgbaImage::Paste(const RgbaImage& piece, int x, int y) {
-    for (int j = 0; j < piece.height; ++j)
-        for (int i = 0; i < piece.width; ++i)
-            if (x + i >= 0 && x + i < width && y + j >= 0 && y + j < height)
-                At(x + i, y + j) = piece.At(i, j);
+    const int left = std::max(0, -x), right = std::min(piece.width, width - x);
+    if (left >= right) return;
+    for (int j = std::max(0, -y); j < piece.height && y + j < height; ++j) {
+        const Rgba* from = &piece.pixels[static_cast<size_t>(j) * piece.width];
+        std::copy(from + left, from + right, &pixels[static_cast<size_t>(y + j) * width + x + left]);
+    }
 }
 
 bool ReadPng(const std::string& path, RgbaImage* image, std::string* error) {
