@@ -5,15 +5,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <functional>
 
 #include "disc_fixture.h"
 #include "program_run.h"
+#include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
-using autorun::test::Picture;
+using autorun::pictures::IndexedImage;
+using autorun::pictures::MakeColor;
 using autorun::test::ReadDiscPicture;
 using autorun::test::WriteDiscPicture;
 
@@ -35,18 +38,17 @@ void Write(const std::string& path, const std::string& text) {
 // Gives a picture of the disc another, equally good colour table: the same
 // colours in reverse order, so only the table's sameness is at fault.
 void ReverseTable(const std::string& disc, const std::string& name) {
-    Picture p = ReadDiscPicture(disc, name);
-    diskit::Palette reversed{};
-    for (int i = 0; i < 256; ++i) reversed[255 - i] = p.palette[i];
-    for (std::uint8_t& v : p.image.pixels) v = static_cast<std::uint8_t>(255 - v);
-    p.palette = reversed;
+    IndexedImage p = ReadDiscPicture(disc, name);
+    std::vector<autorun::pictures::Color> reversed(p.colors.rbegin(), p.colors.rend());
+    for (std::uint8_t& v : p.pixels) v = static_cast<std::uint8_t>(p.colors.size() - 1 - v);
+    p.colors = reversed;
     WriteDiscPicture(disc, name, p);
 }
 
 // The key entry of the demo disc's shared table.
-int KeyEntry(const Picture& p) {
-    for (int i = 0; i < 256; ++i)
-        if (p.palette[i] == diskit::Rgb{255, 0, 0}) return i;
+int KeyEntry(const IndexedImage& p) {
+    for (size_t i = 0; i < p.colors.size(); ++i)
+        if (p.colors[i] == MakeColor(255, 0, 0)) return static_cast<int>(i);
     return -1;
 }
 
@@ -106,16 +108,16 @@ std::vector<BadDisc> BadDiscs() {
          {"KAVRO_DO.bmp: error: the menu cannot read it:", "top-down", "bottom-up"}},
         {"Background800x600",
          [](auto& d, auto&) {
-             Picture p = ReadDiscPicture(d, "KAVRO_EU");
-             p.image = diskit::IndexedImage(800, 600, 20);
+             IndexedImage p = ReadDiscPicture(d, "KAVRO_EU");
+             p = IndexedImage(800, 600, p.colors, 20);
              WriteDiscPicture(d, "KAVRO_EU", p);
          },
          1,
          {"KAVRO_EU.bmp: error: is 800x600, not 640x480", "-resize 640x480!"}},
         {"StripOneAndAHalfCellsWide",
          [](auto& d, auto&) {
-             Picture p = ReadDiscPicture(d, "MAIN_ALD");
-             p.image = diskit::IndexedImage(196, 46, 20);
+             IndexedImage p = ReadDiscPicture(d, "MAIN_ALD");
+             p = IndexedImage(196, 46, p.colors, 20);
              WriteDiscPicture(d, "MAIN_ALD", p);
          },
          1,
@@ -132,17 +134,17 @@ std::vector<BadDisc> BadDiscs() {
          {"MAIN_GAT.bmp: error:", "differs from the main menu's in", "entry 0 is", "autorun-disc import"}},
         {"StripWithGreyTable",
          [](auto& d, auto&) {
-             Picture p = ReadDiscPicture(d, "MAIN_BEN");
-             for (int i = 0; i < 256; ++i)
-                 p.palette[i] = diskit::Rgb{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
+             IndexedImage p = ReadDiscPicture(d, "MAIN_BEN");
+             for (size_t i = 0; i < p.colors.size(); ++i)
+                 p.colors[i] = MakeColor(std::uint8_t(i), std::uint8_t(i), std::uint8_t(i));
              WriteDiscPicture(d, "MAIN_BEN", p);
          },
          1,
          {"MAIN_BEN.bmp: error:", "differs from the main menu's", "colours shift"}},
         {"StripWithoutPureRed",
          [](auto& d, auto&) {
-             Picture p = ReadDiscPicture(d, "MAIN_CIM");
-             p.palette[KeyEntry(p)] = diskit::Rgb{250, 6, 6};
+             IndexedImage p = ReadDiscPicture(d, "MAIN_CIM");
+             p.colors[KeyEntry(p)] = MakeColor(250, 6, 6);
              WriteDiscPicture(d, "MAIN_CIM", p);
          },
          1,
@@ -151,41 +153,40 @@ std::vector<BadDisc> BadDiscs() {
          [](auto& d, auto&) {
              // A visible colour of the strip's own table that the main menu's
              // table holds only as pure red.
-             Picture p = ReadDiscPicture(d, "MAIN_FYR");
-             p.palette[p.image.at(187 / 2, 46 / 2)] = diskit::Rgb{254, 1, 1};
+             IndexedImage p = ReadDiscPicture(d, "MAIN_FYR");
+             p.colors[p.At(187 / 2, 46 / 2)] = MakeColor(254, 1, 1);
              WriteDiscPicture(d, "MAIN_FYR", p);
          },
          1,
          {"MAIN_FYR.bmp: error:", "visible pixels turn transparent (e.g. (254,1,1)", "use pure red only"}},
         {"PinkFringeAroundKeyedArea",
          [](auto& d, auto&) {
-             Picture p = ReadDiscPicture(d, "MAIN_DOV");
+             IndexedImage p = ReadDiscPicture(d, "MAIN_DOV");
              const int key = KeyEntry(p);
              int maroon = -1;  // a dark red of the demo disc's table, as anti-aliasing against red leaves
-             for (int i = 0; i < 256; ++i)
-                 if (p.palette[i] == diskit::Rgb{128, 0, 0}) maroon = i;
+             for (size_t i = 0; i < p.colors.size(); ++i)
+                 if (p.colors[i] == MakeColor(128, 0, 0)) maroon = static_cast<int>(i);
              ASSERT_GE(maroon, 0);
-             diskit::IndexedImage out = p.image;
-             for (int y = 0; y < p.image.height; ++y)
-                 for (int x = 0; x < p.image.width; ++x) {
-                     if (p.image.at(x, y) == key) continue;
-                     const bool edge = (x > 0 && p.image.at(x - 1, y) == key) ||
-                                       (x + 1 < p.image.width && p.image.at(x + 1, y) == key) ||
-                                       (y > 0 && p.image.at(x, y - 1) == key) ||
-                                       (y + 1 < p.image.height && p.image.at(x, y + 1) == key);
-                     if (edge) out.at(x, y) = static_cast<std::uint8_t>(maroon);
+             IndexedImage out = p;
+             for (int y = 0; y < p.height; ++y)
+                 for (int x = 0; x < p.width; ++x) {
+                     if (p.At(x, y) == key) continue;
+                     const bool edge =
+                         (x > 0 && p.At(x - 1, y) == key) || (x + 1 < p.width && p.At(x + 1, y) == key) ||
+                         (y > 0 && p.At(x, y - 1) == key) || (y + 1 < p.height && p.At(x, y + 1) == key);
+                     if (edge) out.At(x, y) = static_cast<std::uint8_t>(maroon);
                  }
-             p.image = out;
+             p = out;
              WriteDiscPicture(d, "MAIN_DOV", p);
          },
          0,
          {"MAIN_DOV.bmp: warning:", "near-red pixels along the transparent edges", "transparent background"}},
         {"HoverCellAllTransparent",
          [](auto& d, auto&) {
-             Picture p = ReadDiscPicture(d, "MAIN_EUK");
+             IndexedImage p = ReadDiscPicture(d, "MAIN_EUK");
              const int key = KeyEntry(p);
              for (int y = 0; y < 46; ++y)
-                 for (int x = 172; x < 2 * 172; ++x) p.image.at(x, y) = static_cast<std::uint8_t>(key);
+                 for (int x = 172; x < 2 * 172; ++x) p.At(x, y) = static_cast<std::uint8_t>(key);
              WriteDiscPicture(d, "MAIN_EUK", p);
          },
          0,
@@ -224,11 +225,13 @@ std::vector<BadDisc> BadDiscs() {
 class CheckBadDisc : public ::testing::TestWithParam<BadDisc> {
 protected:
     void SetUp() override {
-        work_ = autorun::test::MakeTempDir("check");
+        dir_ = std::make_unique<autorun::test::TempDir>("check");
+        work_ = dir_->Path();
         disc_ = work_ + "/disc";
         autorun::test::CopyDemoDisc(disc_);
     }
-    void TearDown() override { fs::remove_all(work_); }
+    void TearDown() override { dir_.reset(); }
+    std::unique_ptr<autorun::test::TempDir> dir_;
     std::string work_, disc_;
 };
 
@@ -250,11 +253,13 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, CheckBadDisc, ::testing::ValuesIn(BadDiscs())
 class CheckDisc : public ::testing::Test {
 protected:
     void SetUp() override {
-        work_ = autorun::test::MakeTempDir("check");
+        dir_ = std::make_unique<autorun::test::TempDir>("check");
+        work_ = dir_->Path();
         disc_ = work_ + "/disc";
         autorun::test::CopyDemoDisc(disc_);
     }
-    void TearDown() override { fs::remove_all(work_); }
+    void TearDown() override { dir_.reset(); }
+    std::unique_ptr<autorun::test::TempDir> dir_;
     std::string work_, disc_;
 };
 

@@ -1,9 +1,7 @@
 #include "disc_fixture.h"
 
-#include <fstream>
-#include <iterator>
+#include <pictures/bmp.h>
 
-#include "diskit/bmp.h"
 #include "tool_run.h"
 
 namespace autorun::test {
@@ -12,17 +10,15 @@ std::string PicturePath(const std::string& disc, const std::string& name) {
     return disc + "/autorun/bmps/" + name + ".bmp";
 }
 
-Picture ReadDiscPicture(const std::string& disc, const std::string& name) {
-    std::ifstream in(PicturePath(disc, name), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    Picture p;
-    diskit::decodeBmp8(bytes, p.image, p.palette);
+pictures::IndexedImage ReadDiscPicture(const std::string& disc, const std::string& name) {
+    pictures::IndexedImage p;
+    pictures::ReadBmp8(PicturePath(disc, name), &p);
     return p;
 }
 
-void WriteDiscPicture(const std::string& disc, const std::string& name, const Picture& picture) {
-    diskit::writeBmp8(PicturePath(disc, name), picture.image, picture.palette);
+void WriteDiscPicture(const std::string& disc, const std::string& name,
+                      const pictures::IndexedImage& picture) {
+    pictures::WriteBmp8(PicturePath(disc, name), picture);
 }
 
 bool Convert(const std::vector<std::string>& args, const std::string& work_dir) {

@@ -9,10 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <map>
 
-#include "picture_files.h"
+#include "pictures/bmp.h"
+#include "png_files.h"
 #include "program_run.h"
+#include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -94,7 +97,8 @@ const int kDotX = 60, kDotY = 23;
 class ImportRoundTrip : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        work_ = autorun::test::MakeTempDir("import");
+        dir_ = new autorun::test::TempDir("import");
+        work_ = dir_->Path();
         art_dir_ = work_ + "/art";
         disc_ = work_ + "/disc";
         fs::create_directories(art_dir_);
@@ -149,7 +153,10 @@ protected:
         };
         menu_ = autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
     }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
 
     // What the menu should show at canvas pixel (x, y): the artwork of the
     // button in its phase where the artwork is opaque, else the screen's.
@@ -175,8 +182,8 @@ protected:
                               const std::map<std::string, int>& phases) {
         RgbImage frame;
         EXPECT_TRUE(autorun::test::ReadPng(work_ + "/" + shot, &frame)) << shot;
-        autorun::test::BmpImage bmp;
-        EXPECT_TRUE(autorun::test::ReadBmp8(disc_ + "/autorun/bmps/" + screen + ".bmp", &bmp));
+        autorun::pictures::IndexedImage bmp;
+        EXPECT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/" + screen + ".bmp", &bmp));
         Comparison c;
         if (frame.width != 1024 || bmp.width != 640) return c;
         double sum = 0, button_sum = 0;
@@ -205,11 +212,13 @@ protected:
     }
 
     static constexpr int kClientX = 193, kClientY = 145, kClientW = 638, kClientH = 478;
+    static autorun::test::TempDir* dir_;
     static std::string work_, art_dir_, disc_;
     static std::map<std::string, Art> backgrounds_, strips_;
     static autorun::test::ToolRun import_, check_;
     static autorun::test::ProgramRun menu_;
 };
+autorun::test::TempDir* ImportRoundTrip::dir_ = nullptr;
 std::string ImportRoundTrip::work_, ImportRoundTrip::art_dir_, ImportRoundTrip::disc_;
 std::map<std::string, Art> ImportRoundTrip::backgrounds_, ImportRoundTrip::strips_;
 autorun::test::ToolRun ImportRoundTrip::import_, ImportRoundTrip::check_;
@@ -269,11 +278,11 @@ TEST_F(ImportRoundTrip, DitheredImportPassesCheckToo) {
     const autorun::test::ToolRun check = autorun::test::RunDiscTool({"check", disc}, work_);
     EXPECT_EQ(check.out, disc + ": 0 errors, 0 warnings (a disc for Linux)\n");
     // Dithering changes the pixels, not the table.
-    autorun::test::BmpImage plain, dithered;
-    ASSERT_TRUE(autorun::test::ReadBmp8(disc_ + "/autorun/bmps/MAIN_MEN.bmp", &plain));
-    ASSERT_TRUE(autorun::test::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &dithered));
-    EXPECT_EQ(plain.palette, dithered.palette);
-    EXPECT_NE(plain.indices, dithered.indices);
+    autorun::pictures::IndexedImage plain, dithered;
+    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/MAIN_MEN.bmp", &plain));
+    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &dithered));
+    EXPECT_EQ(plain.colors, dithered.colors);
+    EXPECT_NE(plain.pixels, dithered.pixels);
 }
 
 TEST_F(ImportRoundTrip, MissingOrMisSizedArtworkIsRefusedAndNothingWritten) {

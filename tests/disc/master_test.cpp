@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 
 #include "program_run.h"
+#include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -17,12 +19,13 @@ namespace {
 class Master : public ::testing::Test {
 protected:
     void SetUp() override {
-        work_ = autorun::test::MakeTempDir("master");
+        dir_ = std::make_unique<autorun::test::TempDir>("master");
+        work_ = dir_->Path();
         disc_ = work_ + "/disc";
         iso_ = work_ + "/out.iso";
         autorun::test::CopyDemoDisc(disc_);
     }
-    void TearDown() override { fs::remove_all(work_); }
+    void TearDown() override { dir_.reset(); }
 
     // "-rwxr-xr-x ... '/autorun.sh'" lines of the image.
     std::string Listing() {
@@ -44,6 +47,7 @@ protected:
         std::ifstream in(out, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    std::unique_ptr<autorun::test::TempDir> dir_;
     std::string work_, disc_, iso_;
 };
 

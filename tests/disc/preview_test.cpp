@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "layout.h"
-#include "picture_files.h"
+#include "png_files.h"
 #include "preview.h"
 #include "program_run.h"
+#include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -91,12 +93,13 @@ std::vector<std::string> Script(const std::string& dir) {
 class Preview : public ::testing::Test {
 protected:
     void SetUp() override {
-        work_ = autorun::test::MakeTempDir("preview");
+        dir_ = std::make_unique<autorun::test::TempDir>("preview");
+        work_ = dir_->Path();
         disc_ = work_ + "/disc";
         autorun::test::CopyDemoDisc(disc_);
         fs::create_directories(work_ + "/own");
     }
-    void TearDown() override { fs::remove_all(work_); }
+    void TearDown() override { dir_.reset(); }
 
     // Runs the menu over the disc itself and shoots kStates.
     void ShootOwn(const std::string& program,
@@ -130,6 +133,7 @@ protected:
             EXPECT_EQ(differ, 0) << s.label;
         }
     }
+    std::unique_ptr<autorun::test::TempDir> dir_;
     std::string work_, disc_;
 };
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
-#include "picture_files.h"
+#include "png_files.h"
 #include "program_run.h"
+#include "temp_dir.h"
 #include "template.h"
 #include "tool_run.h"
 
@@ -28,8 +30,12 @@ const Slot kSlots[] = {
 
 class Template : public ::testing::Test {
 protected:
-    void SetUp() override { work_ = autorun::test::MakeTempDir("template"); }
-    void TearDown() override { fs::remove_all(work_); }
+    void SetUp() override {
+        dir_ = std::make_unique<autorun::test::TempDir>("template");
+        work_ = dir_->Path();
+    }
+    void TearDown() override { dir_.reset(); }
+    std::unique_ptr<autorun::test::TempDir> dir_;
     std::string work_;
 };
 

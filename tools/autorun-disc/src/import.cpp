@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "disc_files.h"
-#include "diskit/bmp.h"
 #include "diskit/palette.h"
+#include "pictures/bmp.h"
 
 namespace autorun::disc {
 
@@ -132,7 +132,7 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
                            bool dither) {
     ImportResult result;
     const diskit::Rgb key{layout.key_red, layout.key_green, layout.key_blue};
-    const auto& statics = diskit::staticColours();
+    const auto& statics = diskit::StaticColours();
 
     // The display's static colours stay in their places (so that a palette
     // display shows the pictures unchanged); the key is one of them, and is
@@ -177,14 +177,14 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
     // colours between; no shown colour may equal the key.
     diskit::Palette table{};
     for (int i = 0, s = 0; i < 256; ++i)
-        if (diskit::isStaticEntry(i)) table[i] = statics[s++];
+        if (diskit::IsStaticEntry(i)) table[i] = statics[s++];
     std::vector<std::uint8_t> slot_of(found->count, 0);
     int next_free = diskit::kFirstFreeEntry;
     for (unsigned i = 0; i < found->count; ++i) {
         diskit::Rgb c{found->entries[i].r, found->entries[i].g, found->entries[i].b};
         int slot = -1;
         for (int e = 0; e < 256 && slot < 0; ++e)
-            if (diskit::isStaticEntry(e) && table[e] == c && c != key) slot = e;
+            if (diskit::IsStaticEntry(e) && table[e] == c && c != key) slot = e;
         if (slot < 0) {
             if (c == key) c.r = 254;
             slot = next_free < diskit::kFirstFreeEntry + diskit::kFreeEntries ? next_free++ : 0;
@@ -192,15 +192,16 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
         }
         slot_of[i] = static_cast<std::uint8_t>(slot);
     }
-    int used = static_cast<int>(statics.size()) + (next_free - diskit::kFirstFreeEntry);
-    result.colours = used;
+    result.colours = static_cast<int>(statics.size()) + (next_free - diskit::kFirstFreeEntry);
+    std::vector<pictures::Color> colors;
+    for (const diskit::Rgb& c : table) colors.push_back(diskit::ToColor(c));
 
     std::error_code ec;
     for (size_t n = 0; n < art.size(); ++n) {
         const Artwork& a = art[n];
         Liq<liq_image> image(
             liq_image_create_rgba(attr.get(), inputs[n].data(), a.image.width, a.image.height, 0));
-        diskit::IndexedImage out(a.image.width, a.image.height);
+        pictures::IndexedImage out(a.image.width, a.image.height, colors);
         if (!image || liq_write_remapped_image(quantised.get(), image.get(), out.pixels.data(),
                                                out.pixels.size()) != LIQ_OK) {
             result.error = "the quantiser could not remap " + a.disc_path;
@@ -210,7 +211,7 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
             out.pixels[i] = inputs[n][i].a == 255 ? slot_of[out.pixels[i]] : diskit::kKeyIndex;
         const std::string path = JoinPath(disc, a.disc_path);
         fs::create_directories(fs::path(path).parent_path(), ec);
-        if (!diskit::writeBmp8(path, out, table)) {
+        if (!pictures::WriteBmp8(path, out)) {
             result.error = "cannot write " + path;
             return result;
         }
