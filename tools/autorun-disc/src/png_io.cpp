@@ -56,8 +56,13 @@ bool WritePng(const std::string& path, const RgbaImage& image, bool with_alpha, 
     const void* data = image.pixels.data();
     if (!with_alpha) {
         png.format = PNG_FORMAT_RGB;
-        rgb.reserve(image.pixels.size() * 3);
-        for (const Rgba& p : image.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+        rgb.resize(image.pixels.size() * 3);
+        std::uint8_t* out = rgb.data();
+        for (const Rgba *p = image.pixels.data(), *end = p + image.pixels.size(); p != end; ++p, out += 3) {
+            out[0] = p->r;
+            out[1] = p->g;
+            out[2] = p->b;
+        }
         data = rgb.data();
     }
     if (!png_image_write_to_file(&png, path.c_str(), 0, data, 0, nullptr)) {
