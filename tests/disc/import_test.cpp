@@ -13,6 +13,7 @@
 #include <map>
 
 #include "pictures/bmp.h"
+#include "disc_fixture.h"
 #include "png_files.h"
 #include "program_run.h"
 #include "temp_dir.h"
@@ -283,6 +284,37 @@ TEST_F(ImportRoundTrip, DitheredImportPassesCheckToo) {
     ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &dithered));
     EXPECT_EQ(plain.colors, dithered.colors);
     EXPECT_NE(plain.pixels, dithered.pixels);
+}
+
+TEST_F(ImportRoundTrip, ArtworkOfAnyPngDepthAndKindIsRead) {
+    const std::string art = work_ + "/kinds", disc = work_ + "/kinds-disc";
+    fs::create_directories(art);
+    for (const fs::directory_entry& e : fs::directory_iterator(art_dir_)) fs::copy(e.path(), art);
+    struct Kind {
+        const char* file;
+        const char* format;  // ImageMagick's PNG flavour
+    };
+    const Kind kinds[] = {
+        {"MAIN_MEN", "PNG48:"},  // 16-bit RGB
+        {"KAVRO_AL", "PNG8:"},   // 8-bit palette
+        {"final1", "PNG:"},      // 8-bit grey
+        {"MAIN_ALD", "PNG64:"},  // 16-bit RGBA
+    };
+    for (const Kind& k : kinds) {
+        const std::string png = art + "/" + k.file + ".png";
+        std::vector<std::string> args = {png};
+        if (std::string(k.format) == "PNG:") args.insert(args.end(), {"-type", "Grayscale"});
+        args.push_back(std::string(k.format) + png);
+        ASSERT_TRUE(autorun::test::Convert(args, work_)) << k.file;
+    }
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"import", art, disc}, work_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    fs::copy(disc_ + "/autorun-menu", disc + "/autorun-menu");
+    fs::copy(disc_ + "/Kavro", disc + "/Kavro");
+    fs::copy(disc_ + "/Tarnel", disc + "/Tarnel");
+    fs::copy(disc_ + "/autorun/swhoosh.wav", disc + "/autorun/swhoosh.wav");
+    const autorun::test::ToolRun check = autorun::test::RunDiscTool({"check", disc}, work_);
+    EXPECT_EQ(check.out, disc + ": 0 errors, 0 warnings (a disc for Linux)\n");
 }
 
 TEST_F(ImportRoundTrip, MissingOrMisSizedArtworkIsRefusedAndNothingWritten) {
