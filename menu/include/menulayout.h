@@ -13,6 +13,12 @@ const int MENU_WIDTH = 640;
 const int MENU_HEIGHT = 480;
 const int MENU_SLOTS = 12;
 
+// Every button's strip: its three phases side by side (normal, highlighted,
+// pressed), one row, pure red transparent.
+const int MENU_CELLS_ACROSS = 3;
+const int MENU_CELLS_DOWN = 1;
+const COLORREF MENU_KEY_COLOR = RGB(255, 0, 0);
+
 // The file, relative to the disc's directory.
 #define MENU_INI_PATH "autorun\\menu.ini"
 

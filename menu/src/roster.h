@@ -8,10 +8,8 @@
 
 extern CSprite* CAutorunDlg::*const kRosterMembers[MENU_SLOTS];
 
-// Every button is a strip of three phases side by side, one row, pure red
-// transparent.
-const int kCellsAcross = 3;
-const int kCellsDown = 1;
-const COLORREF kKeyColor = 255;
+const int kCellsAcross = MENU_CELLS_ACROSS;
+const int kCellsDown = MENU_CELLS_DOWN;
+const COLORREF kKeyColor = MENU_KEY_COLOR;
 
 #endif

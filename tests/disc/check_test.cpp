@@ -215,6 +215,27 @@ std::vector<BadDisc> BadDiscs() {
          [](auto& d, auto&) { fs::remove(d + "/autorun-menu"); },
          1,
          {"autorun-menu: error: no menu program on the disc", "AUTORUN.EXE"}},
+        {"MenuIniValueTheMenuIgnores",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "; a maker's file\n[KAVRO_AL]\nCell=131\n"); },
+         0,
+         {"autorun/menu.ini:3: warning: [KAVRO_AL] Cell=131 is ignored: not two whole numbers",
+          "built-in value"}},
+        {"MenuIniNamesAMissingPicture",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Menu]\nMain=autorun\\bmps\\ORV_MAIN.bmp\n"); },
+         1,
+         {"autorun/bmps/ORV_MAIN.bmp: error: missing"}},
+        {"MenuIniCellSizeTheStripDoesNotHave",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nCell=100,46\n"); },
+         1,
+         {"MAIN_ALD.bmp: error: is 393x46, not 300x46", "cells of 100x46"}},
+        {"MenuIniHiddenButtonNeedsNoPictures",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_CI]\nShow=0\n");
+             fs::remove(d + kBmps + "MAIN_CIM.bmp");
+             fs::remove(d + kBmps + "KAVRO_CI.bmp");
+         },
+         0,
+         {": 0 errors, 0 warnings (a disc for Linux)"}},
         {"MenuProgramNotExecutable",
          [](auto& d, auto&) { chmod((d + "/autorun-menu").c_str(), 0644); },
          1,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "png_files.h"
@@ -60,6 +61,24 @@ TEST_F(Template, SlotsSitWhereTheMenuPlacesThemAndStripsHaveThreeCells) {
     RgbImage farewell;
     ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/final1.png", &farewell));
     EXPECT_NE(farewell.At(553, 442), slot);  // no button on the farewell
+}
+
+TEST_F(Template, FollowsTheDiscsMenuIni) {
+    const std::string disc = work_ + "/disc";
+    fs::create_directories(disc + "/autorun");
+    std::ofstream(disc + "/autorun/menu.ini")
+        << "[Menu]\nMain=autorun\\bmps\\ORV_MAIN.bmp\n[Exit]\nAt=553,0\n";
+    const autorun::test::ToolRun run =
+        autorun::test::RunDiscTool({"template", work_ + "/art", "--disc", disc}, work_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::uint32_t slot = autorun::disc::TemplateColours::kSlotR << 16 |
+                               autorun::disc::TemplateColours::kSlotG << 8 |
+                               autorun::disc::TemplateColours::kSlotB;
+    RgbImage back;
+    ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/ORV_MAIN.png", &back));
+    EXPECT_EQ(back.At(553, 0), slot);
+    EXPECT_NE(back.At(553, 442), slot);
+    EXPECT_FALSE(fs::exists(work_ + "/art/MAIN_MEN.png"));
 }
 
 TEST_F(Template, ImportedAsItIsGivesADiscThatCheckPasses) {

@@ -2,6 +2,7 @@
 
 #include <dibitmap.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -90,14 +91,27 @@ void CheckPrograms(const std::string& disc, const DiscLayout& layout, const Disc
 
 }  // namespace
 
-Findings CheckDisc(const std::string& disc, const DiscLayout& layout) {
+Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
+                   const std::vector<IgnoredSetting>& ignored) {
     Findings findings;
+    for (const IgnoredSetting& i : ignored) {
+        std::string where = JoinPath(disc, layout.menu_ini);
+        if (i.line > 0) where += ":" + std::to_string(i.line);
+        std::string what = "[" + i.section + "]";
+        if (!i.key.empty()) what += " " + i.key + "=" + i.value;
+        findings.Warning(where, what + " is ignored: " + i.reason,
+                         "mend or remove it (docs/menu-ini.md); the menu keeps its built-in value");
+    }
     const DiscPlatforms platforms = FindPrograms(disc, layout);
     CheckPrograms(disc, layout, platforms, &findings);
 
     // The main menu's picture first: its colour table is every picture's.
     std::unique_ptr<CDIBitmap> main_menu;
+    std::vector<std::string> checked;
     for (const Background& background : layout.backgrounds) {
+        // Screens may share a picture; one set of findings for it.
+        if (std::find(checked.begin(), checked.end(), background.path) != checked.end()) continue;
+        checked.push_back(background.path);
         DiscFile file;
         if (!Locate(disc, background.path, true, kImportHint, &findings, &file)) continue;
         PictureCheck check{JoinPath(disc, file.relative), layout, &findings};

@@ -4,13 +4,16 @@
 #define AUTORUN_TOOLS_CHECK_H
 
 #include <string>
+#include <vector>
 
 #include "findings.h"
 #include "layout.h"
 
 namespace autorun::disc {
 
-Findings CheckDisc(const std::string& disc, const DiscLayout& layout);
+// `ignored`: what the disc's menu.ini says that the menu ignores.
+Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
+                   const std::vector<IgnoredSetting>& ignored = {});
 
 // Hints that name the cure, shared with the guide's wording.
 extern const char kImportHint[];

@@ -9,7 +9,9 @@ const std::vector<Command>& Commands() {
         {"check", "DISC_DIR", "check every file the menu opens on a disc",
          "Reads every picture with the menu's own reader and holds it to the menu's rules\n"
          "(sizes, cells, one colour table, the key red), and checks the sound, the\n"
-         "installers and the programs. One line a finding, PATH: error|warning: WHAT; FIX,\n"
+         "installers and the programs, all as the disc's autorun/menu.ini names them;\n"
+         "values of that file the menu ignores are warnings. One line a finding, PATH: error|warning: WHAT; "
+         "FIX,\n"
          "then a summary. Exit status 0 without errors (warnings allowed), 1 with errors.\n",
          RunCheck},
         {"preview", "DISC_DIR OUT.png [--display palette] [--states DIR] [--program FILE]",
@@ -30,9 +32,10 @@ const std::vector<Command>& Commands() {
          "half, and writes uncompressed 8-bit BMPs with 40-byte headers to DISC_DIR/autorun/bmps.\n"
          "  --dither  dither (Floyd-Steinberg) where the table lacks a colour\n",
          RunImport},
-        {"template", "OUT_DIR", "write PNG templates at the menu's exact sizes",
+        {"template", "OUT_DIR [--disc DISC_DIR]", "write PNG templates at the menu's exact sizes",
          "Writes a 640x480 PNG for every background with the slots of its buttons drawn\n"
-         "where the menu places them, and a strip for every button with its three cells.\n",
+         "where the menu places them, and a strip for every button with its three cells.\n"
+         "  --disc DISC_DIR  follow that disc's autorun/menu.ini (other pictures, sizes, places)\n",
          RunTemplate},
         {"master", "DISC_DIR OUT.iso [--label NAME]", "master a self-starting ISO image",
          "Refuses a disc that check finds errors in; otherwise writes an ISO 9660 image with\n"

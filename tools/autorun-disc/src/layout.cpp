@@ -3,8 +3,79 @@
 #include <menulayout.h>
 
 #include <algorithm>
+#include <filesystem>
+
+#include "menu_code.h"
 
 namespace autorun::disc {
+
+namespace {
+
+std::string Str(const CString& s) {
+    return static_cast<LPCTSTR>(s);
+}
+
+std::string SlashStr(const CString& s) {
+    return SlashPath(Str(s));
+}
+
+class Recorder : public CMenuLayoutReport {
+public:
+    explicit Recorder(std::vector<IgnoredSetting>* ignored) : ignored_(ignored) {}
+    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
+                  LPCTSTR pszReason) override {
+        ignored_->push_back({nLine, pszSection, pszKey, pszValue, pszReason});
+    }
+
+private:
+    std::vector<IgnoredSetting>* ignored_;
+};
+
+DiscLayout FromMenu(const CMenuLayout& menu) {
+    DiscLayout layout;
+    layout.width = MENU_WIDTH;
+    layout.height = MENU_HEIGHT;
+    layout.cells_across = MENU_CELLS_ACROSS;
+    layout.key_red = GetRValue(MENU_KEY_COLOR);
+    layout.key_green = GetGValue(MENU_KEY_COLOR);
+    layout.key_blue = GetBValue(MENU_KEY_COLOR);
+    layout.title = Str(menu.m_strTitle);
+    layout.backgrounds.push_back({Background::Kind::MainMenu, "", SlashStr(menu.m_strMain)});
+    for (const CMenuSlot& s : menu.m_aSlots) {
+        // A slot the disc does not show has no button, and so no way to its
+        // screen or its installer.
+        if (!s.m_bShown) continue;
+        const std::string name = Str(s.m_strName);
+        // The main menu's buttons are the products and "Exit"; the rest
+        // belong to the product screens.
+        ButtonSlot slot{name,
+                        SlashStr(s.m_strStrip),
+                        s.m_nCellWidth,
+                        s.m_nCellHeight,
+                        s.m_nX,
+                        s.m_nY,
+                        s.m_bProduct == TRUE,
+                        s.m_bProduct == TRUE || name == "Exit"};
+        layout.buttons.push_back(slot);
+        if (!slot.product) continue;
+        layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen)});
+        const std::string installer = SlashStr(s.m_strInstallDir + s.m_strInstallFile);
+        auto same = std::find_if(layout.installers.begin(), layout.installers.end(),
+                                 [&](const Installer& i) { return i.path == installer; });
+        if (same == layout.installers.end())
+            layout.installers.push_back({installer, name});
+        else
+            same->started_by += ", " + name;
+    }
+    layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashStr(menu.m_strFarewell)});
+    layout.sound = SlashStr(menu.m_strSound);
+    layout.linux_program = "autorun-menu";
+    layout.windows_program = "AUTORUN.EXE";
+    layout.menu_ini = SlashPath(MENU_INI_PATH);
+    return layout;
+}
+
+}  // namespace
 
 std::string SlashPath(const std::string& win32_path) {
     std::string path = win32_path;
@@ -22,31 +93,21 @@ std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& backgroun
 }
 
 DiscLayout MenuLayout() {
-    DiscLayout layout;
-    layout.width = MENU_WIDTH;
-    layout.height = MENU_HEIGHT;
-    layout.cells_across = MENU_CELLS_ACROSS;
-    layout.key_red = GetRValue(MENU_KEY_COLOR);
-    layout.key_green = GetGValue(MENU_KEY_COLOR);
-    layout.key_blue = GetBValue(MENU_KEY_COLOR);
-    layout.backgrounds.push_back({Background::Kind::MainMenu, "", SlashPath(MENU_MAIN_BACKGROUND)});
-    for (const MENUBUTTON& b : g_aMenuButtons) {
-        ButtonSlot slot{b.pszName, SlashPath(b.pszStrip), b.nCellWidth,       b.nCellHeight, b.x,
-                        b.y,       b.bProduct == TRUE,    b.bMainMenu == TRUE};
-        layout.buttons.push_back(slot);
-        if (slot.product)
-            layout.backgrounds.push_back({Background::Kind::Product, slot.name,
-                                          SlashPath(std::string(MENU_BITMAP_DIR) + slot.name + ".bmp")});
-    }
-    layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashPath(MENU_FAREWELL_BACKGROUND)});
-    layout.sound = SlashPath(MENU_HOVER_SOUND);
-    layout.installers.push_back({SlashPath(std::string(MENU_SUITE_INSTALLER_DIR) + MENU_SUITE_INSTALLER),
-                                 "every product but " MENU_PARTNER_PRODUCT});
-    layout.installers.push_back(
-        {SlashPath(std::string(MENU_PARTNER_INSTALLER_DIR) + MENU_PARTNER_INSTALLER), MENU_PARTNER_PRODUCT});
-    layout.linux_program = "autorun-menu";
-    layout.windows_program = "AUTORUN.EXE";
-    return layout;
+    return FromMenu(CMenuLayout());
+}
+
+DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored) {
+    StartMenuCode();
+    // The menu names its directory the Win32 way, with a backslash at the end.
+    std::error_code ec;
+    std::string dir = std::filesystem::absolute(disc, ec).string();
+    std::replace(dir.begin(), dir.end(), '/', '\\');
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    CMenuLayout menu;
+    std::vector<IgnoredSetting> dropped;
+    Recorder recorder(ignored != nullptr ? ignored : &dropped);
+    LoadMenuLayout(dir.c_str(), &menu, &recorder);
+    return FromMenu(menu);
 }
 
 }  // namespace autorun::disc

@@ -1,6 +1,7 @@
 // The disc's layout as the tools see it: which pictures, which button slots
 // with which cell sizes and places, which sound, installers and programs.
-// Every subcommand reads the layout from here and nowhere else.
+// It comes from the menu's own layout (with the disc's autorun\menu.ini
+// applied, as the menu applies it); every subcommand reads it from here.
 #ifndef AUTORUN_TOOLS_LAYOUT_H
 #define AUTORUN_TOOLS_LAYOUT_H
 
@@ -31,7 +32,7 @@ struct ButtonSlot {
 
 struct Installer {
     std::string path;
-    std::string started_by;  // which products' "Install" starts it
+    std::string started_by;  // the products whose "Install" starts it
 };
 
 struct DiscLayout {
@@ -39,20 +40,32 @@ struct DiscLayout {
     int height = 0;
     int cells_across = 0;  // cells of a strip: normal, hover, pressed
     unsigned char key_red = 0, key_green = 0, key_blue = 0;
+    std::string title;
     std::vector<Background> backgrounds;  // the main menu's first
-    std::vector<ButtonSlot> buttons;      // creation order
+    std::vector<ButtonSlot> buttons;      // the shown ones, in creation order
     std::string sound;
     std::vector<Installer> installers;
     std::string linux_program;    // at the root; its presence makes a disc for Linux
     std::string windows_program;  // likewise for Windows (any case)
+    std::string menu_ini;         // the optional file that changes the layout
 
     const Background& MainBackground() const { return backgrounds.front(); }
     // The buttons shown on a background (none on the farewell).
     std::vector<const ButtonSlot*> ButtonsOn(const Background& background) const;
 };
 
-// The layout the menu program is built with.
+// A value of the disc's menu.ini that the menu ignores, and why.
+struct IgnoredSetting {
+    int line = 0;  // 0 when it cannot be told
+    std::string section, key, value, reason;
+};
+
+// The menu's built-in layout.
 DiscLayout MenuLayout();
+// The layout the menu has on this disc: the built-in one with the disc's
+// menu.ini applied. What the file says that the menu ignores goes to
+// *ignored when given.
+DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored = nullptr);
 
 // "autorun\\bmps\\X.bmp" -> "autorun/bmps/X.bmp".
 std::string SlashPath(const std::string& win32_path);

@@ -109,14 +109,16 @@ PreviewPlan PlanPreview(const DiscLayout& layout, const std::string& shot_dir) {
         p.Shot(screen.screen + " screen");
         const std::vector<const ButtonSlot*> on_screen = layout.ButtonsOn(screen);
         for (const ButtonSlot* b : on_screen) p.States(*b, screen.screen + ": ");
-        // "Main" leads back; the menu's own rule, seen from outside.
-        if (const ButtonSlot* back = Named(on_screen, "Main")) p.Click(*back);
+        // "Main" leads back; without it the menu cannot leave this screen
+        // but for the farewell.
+        const ButtonSlot* back = Named(on_screen, "Main");
+        if (back == nullptr) break;
+        p.Click(*back);
     }
-    if (const ButtonSlot* exit = Named(on_main, "Exit")) {
-        p.NextSection();
-        p.Click(*exit);
-        p.Shot("farewell");
-    }
+    // Esc shows the farewell from any screen.
+    p.NextSection();
+    p.Step("key esc");
+    p.Shot("farewell");
     return p.plan;
 }
 

@@ -23,8 +23,9 @@ int RunCheck(const std::vector<std::string>& args) {
         std::fprintf(stderr, "autorun-disc check: %s is not a directory\n", disc.c_str());
         return kExitUsage;
     }
-    const DiscLayout layout = MenuLayout();
-    const Findings findings = CheckDisc(disc, layout);
+    std::vector<IgnoredSetting> ignored;
+    const DiscLayout layout = LayoutOfDisc(disc, &ignored);
+    const Findings findings = CheckDisc(disc, layout, ignored);
     findings.Print(stdout, disc, FindPrograms(disc, layout).Describe());
     return findings.errors() > 0 ? kExitProblems : kExitOk;
 }

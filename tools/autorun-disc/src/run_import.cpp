@@ -24,7 +24,8 @@ int RunImport(const std::vector<std::string>& args) {
         std::fprintf(stderr, "autorun-disc import: %s is not a directory\n", art_dir.c_str());
         return kExitUsage;
     }
-    const DiscLayout layout = MenuLayout();
+    // The pictures the disc's menu.ini names, if it has one already.
+    const DiscLayout layout = LayoutOfDisc(disc);
     std::vector<std::string> problems;
     const std::vector<Artwork> art = ReadArtwork(art_dir, layout, &problems);
     if (!problems.empty()) {

@@ -30,9 +30,10 @@ int RunMaster(const std::vector<std::string>& args) {
     }
     if (InsideDirectory(options.iso, options.disc))
         return UsageError(command, "write the image outside the disc's folder, not into " + options.disc);
-    const DiscLayout layout = MenuLayout();
+    std::vector<IgnoredSetting> ignored;
+    const DiscLayout layout = LayoutOfDisc(options.disc, &ignored);
     std::fprintf(stderr, "autorun-disc master: checking %s\n", options.disc.c_str());
-    const Findings findings = CheckDisc(options.disc, layout);
+    const Findings findings = CheckDisc(options.disc, layout, ignored);
     if (findings.errors() > 0) {
         findings.Print(stdout, options.disc, FindPrograms(options.disc, layout).Describe());
         std::fprintf(stderr, "autorun-disc master: refused: check found %d errors in %s\n", findings.errors(),

@@ -32,7 +32,7 @@ int RunPreview(const std::vector<std::string>& args) {
         std::fprintf(stderr, "autorun-disc preview: %s is not a directory\n", options.disc.c_str());
         return kExitUsage;
     }
-    if (!Preview(options, MenuLayout(), &error)) {
+    if (!Preview(options, LayoutOfDisc(options.disc), &error)) {
         std::fprintf(stderr, "autorun-disc preview: %s\n", error.c_str());
         return kExitProblems;
     }
