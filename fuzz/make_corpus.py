@@ -48,7 +48,10 @@ FILES = {
     'bad-header108.bmp': bmp(header_size=108),
     'bad-truncated.bmp': bmp(truncate=150),
     'bad-offset.bmp': bmp(off_bits=5000),
-    'bad-short-block.bmp': bmp(bf_size=150),
+    'bad-cut-at-offset.bmp': bmp(truncate=14 + 40 + 64),
+    'bad-short-rows.bmp': bmp(bf_size=0, truncate=150),
+    'ok-bfsize-zero.bmp': bmp(bf_size=0),
+    'ok-bfsize-headers.bmp': bmp(core=True, width=5, height=2, bf_size=14 + 12),
 }
 
 

@@ -19,7 +19,7 @@ const char kTooManyColors[] = "The color table has more than 256 entries";
 const char kBadSize[] = "The bitmap's width and height must be positive (top-down bitmaps cannot be read)";
 const char kTooLarge[] = "The bitmap is too large";
 const char kOffsetPastEnd[] = "The bitmap data starts beyond the end of the file";
-const char kShortBlock[] = "The bitmap data is smaller than its rows need";
+const char kOffsetAtEnd[] = "The bitmap data starts at the end of the file";
 
 struct FreeDeleter {
     void operator()(void* p) const { free(p); }
@@ -128,14 +128,18 @@ BOOL CDIBitmap::Read(CFile* pFile) {
         if (pFile->Read(pColors, nBytes) != nBytes) return fail("Error reading color table");
     }
 
-    // The pixel block runs from bfOffBits to bfSize, and must hold every row.
+    // The pixel block runs from bfOffBits to bfSize. Some writers leave
+    // bfSize at 0 or at the size of the headers alone: the block is then at
+    // least the rows the header needs, and the file must hold them.
     const int64_t rowsSize = (int64_t)header.biHeight * (((int64_t)header.biWidth + 3) & ~(int64_t)3);
-    if (bfOffBits >= available) return fail(kOffsetPastEnd);
-    if (bfSize < bfOffBits || (int64_t)(bfSize - bfOffBits) < rowsSize) return fail(kShortBlock);
-    const DWORD blockSize = bfSize - bfOffBits;
+    if (bfOffBits > available) return fail(kOffsetPastEnd);
+    if (bfOffBits == available) return fail(kOffsetAtEnd);
+    const int64_t declared = bfSize > bfOffBits ? (int64_t)(bfSize - bfOffBits) : 0;
+    const int64_t wanted = declared > rowsSize ? declared : rowsSize;
     // What the read below would find short; checked first so that a bogus
     // bfSize never makes a huge allocation.
-    if ((ULONGLONG)bfOffBits + blockSize > available) return fail("Error reading bitmap data");
+    if ((ULONGLONG)bfOffBits + (ULONGLONG)wanted > available) return fail("Error reading bitmap data");
+    const DWORD blockSize = (DWORD)wanted;
 
     HeapBlock<BYTE> bits(static_cast<BYTE*>(malloc(blockSize)));
     if (!bits) return fail("Insufficient memory to read DIB bits");

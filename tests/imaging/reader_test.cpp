@@ -72,6 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
                                })}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
+// Writers that leave bfSize at 0, or at the size of the headers alone (as in
+// the BMP suite's pal8os2-sz, pal8os2-hs and pal8os2v2-40sz), still store
+// every row: the rows the header needs are read when the file holds them.
+INSTANTIATE_TEST_SUITE_P(
+    BfSizeUnderstated, ReaderGoodTest,
+    ::testing::Values(GoodCase{"Zero", Layout([](BmpLayout& l) { l.bfSize = 0; })},
+                      GoodCase{"HeadersOnly", Layout([](BmpLayout& l) { l.bfSize = 14 + 40; })},
+                      GoodCase{"CoreHeadersOnly", Layout([](BmpLayout& l) {
+                                   l.core = true;
+                                   l.bfSize = 14 + 12;
+                               })},
+                      GoodCase{"BelowOffset", Layout([](BmpLayout& l) { l.bfSize = 100; })},
+                      GoodCase{"OneByteShort", Layout([](BmpLayout& l) { l.bfSize = 14 + 40 + 1024 + 23; })},
+                      GoodCase{"OneRowShortWithGap", Layout([](BmpLayout& l) {
+                                   l.gap = 9;
+                                   l.bfSize = 14 + 40 + 1024 + 9 + 16;
+                               })}),
+    [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ImagingTest, Used16ReadsSixtyFourTableBytesThenPixelsAtTheOffset) {
     // The bytes right after the 16 entries are pixel bytes, not colours:
     // a 17th entry read from there would not be black.
@@ -215,7 +234,7 @@ const char kTooManyColors[] = "The color table has more than 256 entries";
 const char kBadSize[] = "The bitmap's width and height must be positive (top-down bitmaps cannot be read)";
 const char kTooLarge[] = "The bitmap is too large";
 const char kOffsetPastEnd[] = "The bitmap data starts beyond the end of the file";
-const char kShortBlock[] = "The bitmap data is smaller than its rows need";
+const char kOffsetAtEnd[] = "The bitmap data starts at the end of the file";
 
 std::vector<BadCase> BadCases() {
     auto with = [](void (*change)(BmpLayout&)) { return Layout(change); };
@@ -284,9 +303,19 @@ std::vector<BadCase> BadCases() {
          }),
          kTooLarge},
         {"OffsetPastEnd", with([](BmpLayout& l) { l.bfOffBits = 100000; }), kOffsetPastEnd},
-        {"OffsetAtEnd", with([](BmpLayout& l) { l.bfOffBits = 14 + 40 + 1024 + 24; }), kOffsetPastEnd},
-        {"BfSizeBelowOffset", with([](BmpLayout& l) { l.bfSize = 100; }), kShortBlock},
-        {"BlockShorterThanRows", with([](BmpLayout& l) { l.bfSize = 14 + 40 + 1024 + 23; }), kShortBlock},
+        {"OffsetAtEnd", with([](BmpLayout& l) { l.bfOffBits = 14 + 40 + 1024 + 24; }), kOffsetAtEnd},
+        {"CutAtOffset", with([](BmpLayout& l) { l.truncateTo = 14 + 40 + 1024; }), kOffsetAtEnd},
+        // An understated bfSize is no excuse for missing rows.
+        {"BfSizeZeroRowsShort", with([](BmpLayout& l) {
+             l.bfSize = 0;
+             l.truncateTo = 14 + 40 + 1024 + 23;
+         }),
+         "Error reading bitmap data"},
+        {"BfSizeBelowOffsetRowsShort", with([](BmpLayout& l) {
+             l.bfSize = 100;
+             l.truncateTo = 14 + 40 + 1024 + 8;
+         }),
+         "Error reading bitmap data"},
     };
 }
 
