@@ -31,6 +31,9 @@ private:
 void AfxReportHandlerException(CException* e);
 void AfxReportHandlerException(const char* what);
 
+// The full path of the module's file, however long.
+CString AfxModuleFileName(HINSTANCE hInstance);
+
 // Drops the temporary wrapper CDC::FromHandle made for hDC, if any.
 void AfxDeleteTempDC(HDC hDC);
 

@@ -34,10 +34,7 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::AfxInit(HINSTANCE hInstance, LPSTR, int) {
     m_hInstance = hInstance != NULL ? hInstance : ::GetModuleHandle(NULL);
 
-    char path[MAX_PATH + 1] = {};
-    DWORD length = ::GetModuleFileName(m_hInstance, path, MAX_PATH);
-    if (length > MAX_PATH) length = MAX_PATH;
-    CString modulePath(path, static_cast<int>(length));
+    CString modulePath = AfxModuleFileName(m_hInstance);
 
     const int nameStart = modulePath.ReverseFind('\\') + 1;
     CString fileName = modulePath.Mid(nameStart);
@@ -103,6 +100,24 @@ CString AfxHelpPathFromModulePath(LPCTSTR lpszModulePath) {
     const int dot = path.ReverseFind('.');
     if (dot >= nameStart) path = path.Left(dot);
     return path + ".HLP";
+}
+
+CString AfxModuleFileName(HINSTANCE hInstance) {
+    // A result that fills the buffer may have been cut short (the program
+    // may lie deeper than MAX_PATH): try again with twice the room, up to
+    // the longest path the system knows.
+    const DWORD kLongestPath = 32768;
+    CString path;
+    for (DWORD nSize = MAX_PATH; nSize <= kLongestPath; nSize *= 2) {
+        LPTSTR pBuffer = path.GetBuffer(static_cast<int>(nSize));
+        const DWORD nLength = ::GetModuleFileName(hInstance, pBuffer, nSize);
+        if (nLength < nSize) {
+            path.ReleaseBuffer(static_cast<int>(nLength));
+            return path;
+        }
+        path.ReleaseBuffer(0);
+    }
+    return CString();
 }
 
 CWinApp* AfxGetApp() {

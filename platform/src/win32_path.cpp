@@ -32,6 +32,20 @@ bool FindCaseless(const std::string& dir, const std::string& name, std::string* 
     return any;
 }
 
+struct Component {
+    std::string name;
+    bool backslash_after = false;  // a '\\' (not a '/') follows it in the Win32 path
+};
+
+// The entry of `dir` that `name` names: itself, or its caseless match.
+bool Lookup(const std::string& dir, const std::string& name, std::string* match) {
+    if (Exists(dir + name)) {
+        *match = name;
+        return true;
+    }
+    return name != "." && name != ".." && FindCaseless(dir, name, match);
+}
+
 }  // namespace
 
 bool IsAbsoluteWin32Path(const std::string& p) {
@@ -48,33 +62,52 @@ ResolvedPath ResolveWin32Path(const std::string& path) {
         cur = "/";
     }
     if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) cur = "/";
-    std::vector<std::string> parts;
+    std::vector<Component> parts;
     std::string part;
     for (char c : rest) {
         if (c == '\\' || c == '/') {
-            if (!part.empty()) parts.push_back(part);
+            if (!part.empty()) {
+                parts.push_back({part, c == '\\'});
+            } else if (!parts.empty()) {
+                parts.back().backslash_after = false;  // a run of separators is no name's backslash
+            }
             part.clear();
         } else {
             part += c;
         }
     }
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty()) parts.push_back({part, false});
     bool found = true;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i + 1 == parts.size()) out.parent_exists = found;
-        const std::string dir = cur;
-        std::string name = parts[i];
-        std::string candidate = dir + name;
-        if (found && !Exists(candidate)) {
-            std::string other;
-            if (name != "." && name != ".." && FindCaseless(dir, name, &other)) {
-                candidate = dir + other;
+    for (size_t i = 0; i < parts.size();) {
+        const bool parent_found = found;
+        std::string candidate = cur + parts[i].name;
+        size_t used = 1;
+        if (found) {
+            std::string match;
+            if (Lookup(cur, parts[i].name, &match)) {
+                candidate = cur + match;
             } else {
+                // A host name may hold a backslash itself ("a\b"), which the
+                // Win32 form turned into a separator: try the component
+                // joined with those that follow it across backslashes.
                 found = false;
+                std::string joined = parts[i].name;
+                for (size_t j = i + 1; j < parts.size() && parts[j - 1].backslash_after; ++j) {
+                    joined += '\\';
+                    joined += parts[j].name;
+                    if (Lookup(cur, joined, &match)) {
+                        candidate = cur + match;
+                        used = j - i + 1;
+                        found = true;
+                        break;
+                    }
+                }
             }
         }
+        i += used;
+        if (i == parts.size()) out.parent_exists = parent_found;
         cur = candidate;
-        if (i + 1 < parts.size()) cur += '/';
+        if (i < parts.size()) cur += '/';
     }
     if (parts.empty()) {
         out.parent_exists = true;

@@ -2,7 +2,9 @@
 // components; a leading separator (or a drive such as "D:") is the host
 // root; a component whose exact name is missing is looked up in its
 // directory ASCII case-insensitively, since discs are often mastered in
-// upper case.
+// upper case. A host name that holds a backslash (a directory "a\b") is
+// found too: where a component is missing, it is tried joined with the
+// components that follow it across single backslashes.
 #ifndef AUTORUN_PLATFORM_WIN32_PATH_H
 #define AUTORUN_PLATFORM_WIN32_PATH_H
 
