@@ -1,6 +1,7 @@
 // File access through Win32 paths: CreateFile, ReadFile, WriteFile,
 // SetFilePointerEx, GetFileSizeEx, CloseHandle, GetFileAttributes.
 #include "handle_sequence.h"
+#include "host_file.h"
 #include "session.h"
 #include "win32_path.h"
 
@@ -63,7 +64,7 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTE
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    int flags = O_CLOEXEC;
+    int flags = 0;
     const bool rd = (access & GENERIC_READ) != 0, wr = (access & GENERIC_WRITE) != 0;
     flags |= rd && wr ? O_RDWR : wr ? O_WRONLY : O_RDONLY;
     switch (disposition) {
@@ -89,7 +90,7 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTE
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    const int fd = open(p.host.c_str(), flags, 0644);
+    const int fd = OpenRegularFile(p.host, flags);
     if (fd < 0) {
         SetLastError(ErrorFromErrno(errno, p.parent_exists));
         return INVALID_HANDLE_VALUE;

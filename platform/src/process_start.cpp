@@ -51,10 +51,19 @@ bool StartDetachedProgram(const StartRequest& request) {
     const char* path = executable ? program.c_str() : opener.c_str();
     const char* dir = request.directory.empty() ? "." : request.directory.c_str();
 
+    // The installer reads nothing the terminal types: its input is
+    // /dev/null, its output and errors stay where the menu's go, for
+    // installers that log.
+    const int no_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (no_input < 0) return false;
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        close(no_input);
+        return false;
+    }
     const pid_t child = fork();
     if (child < 0) {
+        close(no_input);
         close(fds[0]);
         close(fds[1]);
         return false;
@@ -65,7 +74,7 @@ bool StartDetachedProgram(const StartRequest& request) {
         const pid_t grandchild = fork();
         if (grandchild != 0) _exit(grandchild < 0 ? 1 : 0);
         int err = 0;
-        if (chdir(dir) != 0) {
+        if (dup2(no_input, STDIN_FILENO) < 0 || chdir(dir) != 0) {
             err = errno;
         } else {
             execv(path, const_cast<char* const*>(argv));
@@ -76,6 +85,7 @@ bool StartDetachedProgram(const StartRequest& request) {
         (void)ignored;
         _exit(127);
     }
+    close(no_input);
     close(fds[1]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}

@@ -9,6 +9,7 @@
 
 #include "gdi_screen_shadow.h"
 #include "gdi_state.h"
+#include "wave_cache.h"
 #include "window_system.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct Session {
     gdi::State gdi;
     gdi::Shadow shadow;
     std::map<uintptr_t, int> files;  // open file handles and their descriptors
+    WaveCache waves;                 // the sound last asked for
 };
 
 // The current session; there is always one, empty before the first backend.
