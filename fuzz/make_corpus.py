@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the BMP reader's fuzz target: small files of our
-own, each one variation of an 8-bit BMP. Names say whether the reader takes
-the file (ok-) or refuses it (bad-); the corpus replay test checks that."""
+"""Writes the seed corpora of the fuzz targets, one directory each below
+corpus/: small inputs of our own, each one variation of a good one. Names
+say whether the reader takes the input (ok-) or refuses it (bad-); the seed
+replay tests check that."""
 
 import os
 import struct
@@ -55,12 +56,139 @@ FILES = {
 }
 
 
+def wav(channels=1, rate=8000, bits=8, samples=b'\x10\x80\xf0\x40', fmt_tag=1, fmt_len=16,
+        block_align=None, data_claim=None, before_data=b'', fmt_first=True):
+    align = channels * bits // 8 if block_align is None else block_align
+    fmt = struct.pack('<HHIIHH', fmt_tag, channels, rate, rate * align, align, bits)
+    fmt += bytes(max(0, fmt_len - 16))
+    fmt_chunk = b'fmt ' + struct.pack('<I', fmt_len) + fmt[:fmt_len]
+    data_chunk = b'data' + struct.pack('<I', len(samples) if data_claim is None else data_claim) + samples
+    chunks = fmt_chunk + before_data + data_chunk if fmt_first else data_chunk + fmt_chunk
+    body = b'WAVE' + chunks
+    return b'RIFF' + struct.pack('<I', len(body)) + body
+
+
+def chunk(tag, payload):
+    return tag + struct.pack('<I', len(payload)) + payload + (b'\0' if len(payload) & 1 else b'')
+
+
+WAVE_FILES = {
+    'ok-mono8.wav': wav(),
+    'ok-stereo16.wav': wav(channels=2, rate=44100, bits=16, samples=bytes(range(16))),
+    'ok-odd-chunk-first.wav': wav(before_data=chunk(b'LIST', b'abc')),
+    'ok-claims-more.wav': wav(data_claim=1000),
+    'ok-fmt18.wav': wav(fmt_len=18),
+    'bad-empty.wav': b'',
+    'bad-not-riff.wav': b'RIFX' + wav()[4:],
+    'bad-24bit.wav': wav(bits=24, samples=bytes(6)),
+    'bad-float.wav': wav(fmt_tag=3, bits=16),
+    'bad-block-align.wav': wav(block_align=3),
+    'bad-data-first.wav': wav(fmt_first=False),
+    'bad-no-samples.wav': wav(samples=b''),
+    'bad-short-fmt.wav': wav(fmt_len=14),
+}
+
+
+def ico_image(width=16, height=16, bits=8, colours=4, compression=0, mask=True):
+    header = struct.pack('<IiiHHIIiiII', 40, width, height * 2, 1, bits, compression, 0, 0, 0,
+                         colours if bits <= 8 else 0, 0)
+    table = b''.join(struct.pack('<BBBB', i * 40 & 255, 255 - i * 30 & 255, i * 70 & 255, 0)
+                     for i in range(colours if bits <= 8 else 0))
+    stride = (width * bits + 31) // 32 * 4
+    if bits == 32:
+        row = b''.join(struct.pack('<BBBB', x * 16 & 255, 80, 160, 255 if x % 3 else 0) for x in range(width))
+    else:
+        row = bytes((x * 3) % 256 for x in range(stride)) if bits == 8 else bytes(0x5A for _ in range(stride))
+    pixels = row * height
+    and_stride = (width + 31) // 32 * 4
+    and_mask = (b'\xf0' * and_stride) * height if mask else b''
+    return header + table + pixels + and_mask
+
+
+def ico(images, kind=1, count=None):
+    n = len(images) if count is None else count
+    out = struct.pack('<HHH', 0, kind, n)
+    offset = 6 + 16 * len(images)
+    directory, data = b'', b''
+    for image in images:
+        directory += struct.pack('<BBBBHHII', 16, 16, 0, 0, 1, 8, len(image), offset + len(data))
+        data += image
+    return out + directory + data
+
+
+def own_icon():
+    path = os.path.join(os.path.dirname(__file__), '..', 'res', 'autorun.ico')
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+ICO_FILES = {
+    'ok-autorun.ico': own_icon(),
+    'ok-8bit.ico': ico([ico_image()]),
+    'ok-1bit-no-mask.ico': ico([ico_image(bits=1, colours=2, mask=False)]),
+    'ok-32bit-alpha.ico': ico([ico_image(bits=32)]),
+    'ok-two-sizes.ico': ico([ico_image(width=32, height=32), ico_image(bits=4, colours=16)]),
+    'bad-empty.ico': b'',
+    'bad-no-images.ico': ico([]),
+    'bad-cursor.ico': ico([ico_image()], kind=2),
+    'bad-png.ico': ico([b'\x89PNG\r\n\x1a\n' + bytes(60)]),
+    'bad-rle.ico': ico([ico_image(compression=1)]),
+    'bad-directory-cut.ico': ico([ico_image()], count=3)[:6 + 16 * 2],
+    'bad-pixels-cut.ico': ico([ico_image()])[:6 + 16 + 40 + 16 + 100],
+}
+
+
+EVERY_STEP = b'# every step\n\nwait 250\nmove 10 -2\ndown\nup\ndblclick\nkey esc\nkey enter\nkey f1\nkey 65\nshot out.png\n'
+
+HEADLESS_FILES = {
+    'ok-every-step.txt': EVERY_STEP,
+    'ok-environment.txt': b'AUTORUN_SCREEN=800x600\nAUTORUN_DISPLAY=palette\n---\nwait 100\nkey esc\n',
+    'ok-crlf.txt': b'wait 100\r\nmove 1 2\r\n',
+    'ok-empty.txt': b'',
+    'bad-unknown-step.txt': b'wait 100\njump 3\n',
+    'bad-wait-too-long.txt': b'wait 1000000001\n',
+    'bad-move-one-number.txt': b'move 10\n',
+    'bad-key-256.txt': b'key 256\n',
+    'bad-shot-no-file.txt': b'shot\n',
+    'bad-nul-byte.txt': b'wait 100\nkey esc\0 junk\n',
+    'bad-screen.txt': b'AUTORUN_SCREEN=0x0\n---\nwait 1\n',
+    'bad-display.txt': b'AUTORUN_DISPLAY=grey\n---\nwait 1\n',
+}
+
+
+# Paths below the Win32 path fuzz target's tree (see win32_path_fuzzer.cpp).
+PATH_FILES = {
+    'ok-main-menu.txt': b'Disc\\Autorun\\bmps\\main_men.bmp',
+    'ok-mixed-separators.txt': b'disc/kavro\\INSTALL.EXE',
+    'ok-backslash-directory.txt': b'cd\\drive\\disc\\f.txt',
+    'ok-backslash-file.txt': b'odd\\name.txt',
+    'ok-backslashes-deep.txt': b'x\\y\\z\\deep.txt',
+    'ok-through-link.txt': b'link\\AUTORUN\\SWHOOSH.WAV',
+    'ok-dot-dot.txt': b'Disc\\..\\odd\\name.txt',
+    'ok-fifo.txt': b'FIFO',
+    'bad-missing.txt': b'Disc\\autorun\\bmps\\missing.bmp',
+    'bad-separator-run.txt': b'cd\\\\drive\\disc\\f.txt',
+    'bad-slash-in-name.txt': b'cd/drive\\disc\\f.txt',
+    'bad-loop.txt': b'loop\\x',
+    'bad-through-file.txt': b'odd\\name.txt\\x',
+}
+
+CORPORA = {
+    'bmp': FILES,
+    'wave': WAVE_FILES,
+    'ico': ICO_FILES,
+    'headless': HEADLESS_FILES,
+    'path': PATH_FILES,
+}
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'corpus')
-    os.makedirs(out, exist_ok=True)
-    for name, data in FILES.items():
-        with open(os.path.join(out, name), 'wb') as f:
-            f.write(data)
+    for corpus, files in CORPORA.items():
+        os.makedirs(os.path.join(out, corpus), exist_ok=True)
+        for name, data in files.items():
+            with open(os.path.join(out, corpus, name), 'wb') as f:
+                f.write(data)
 
 
 if __name__ == '__main__':

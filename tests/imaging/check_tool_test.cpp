@@ -25,7 +25,7 @@ ToolRun RunCheck(const std::string& args) {
     return r;
 }
 
-const std::string kCorpus = AUTORUN_SOURCE_DIR "/fuzz/corpus/";
+const std::string kCorpus = AUTORUN_SOURCE_DIR "/fuzz/corpus/bmp/";
 
 TEST(CheckTool, ReportsEveryFileAndFailsWhenOneIsRefused) {
     ToolRun ok = RunCheck("\"" + kCorpus + "ok-used16.bmp\" \"" + kCorpus + "ok-core.bmp\"");

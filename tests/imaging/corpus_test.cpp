@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(ImagingTest, SeedCorpusReplays) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(AUTORUN_SOURCE_DIR) / "fuzz" / "corpus";
+    const fs::path dir = fs::path(AUTORUN_SOURCE_DIR) / "fuzz" / "corpus" / "bmp";
     ASSERT_TRUE(fs::is_directory(dir));
     bool sawOk = false, sawBad = false;
     for (const auto& entry : fs::directory_iterator(dir)) {

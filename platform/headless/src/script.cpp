@@ -38,6 +38,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
     std::vector<ScriptStep> out;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A NUL would end the line early for anything reading it as text.
+        if (line.find('\0') != std::string::npos) {
+            if (error) *error = "line " + std::to_string(number) + ": holds a NUL byte";
+            return false;
+        }
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);

@@ -1,5 +1,7 @@
 // libFuzzer target: CDIBitmap::Read on an in-memory stream, then every
 // operation that walks the pixels it accepted.
+#include "fuzz_check.h"
+
 #include <afxwin.h>
 
 #include <dibitmap.h>
@@ -25,11 +27,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+bool FuzzOneInput(const uint8_t* data, size_t size) {
     std::vector<BYTE> bytes(data, data + size);
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CDIBitmap bmp;
-    if (!bmp.Read(&file)) return 0;
+    if (!bmp.Read(&file)) return false;
+    // What was accepted is what the class serves.
+    FUZZ_CHECK(bmp.GetWidth() > 0 && bmp.GetHeight() > 0 && bmp.GetNumColors() <= 256);
+    FUZZ_CHECK(bmp.GetInfo()->bmiHeader.biBitCount == 8 && bmp.GetInfo()->bmiHeader.biCompression == BI_RGB);
     // A small attached buffer: tiling and clipped copies over the whole image.
     const int w = 16, h = 8;
     std::vector<BYTE> header(reinterpret_cast<BYTE*>(bmp.GetInfo()),
@@ -44,5 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RECT r = {0, 0, w, h};
     bmp.CopyRectTo(&r, &dest);
     bmp.MapToPalette(bmp.GetPalette());
-    return 0;
+    return true;
 }
