@@ -2,11 +2,12 @@
 # Measures what an idle menu costs: the CPU time the program uses over ten
 # seconds on the main menu, under Xvfb, and the X server's share. A
 # measurement for people to read, not a test: it asserts nothing.
-# Usage: measure_idle_cpu.sh DISC_DIR WORK_DIR [seconds]
+# Usage: measure_idle_cpu.sh DISC_DIR WORK_DIR [SECONDS [DEPTH]]
 set -u
 disc=$1
 work=$2
 seconds=${3:-10}
+depth=${4:-24}
 . "$(dirname "$0")/menu_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo
@@ -17,7 +18,7 @@ mkdir -p "$work"
 clean_environment
 trap 'kill $menu_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null' EXIT
 menu_pid=""
-start_xvfb
+start_xvfb "$depth"
 xdotool mousemove 5 5
 
 cpu_ticks() { cut -d' ' -f14,15 "/proc/$1/stat" | tr ' ' '+' | bc; }

@@ -29,12 +29,15 @@ clean_environment() {
     unset WAYLAND_DISPLAY
 }
 
-# Starts Xvfb on a display number it picks itself, 1024x768 at
-# ${xvfb_depth:-24} bits; sets DISPLAY and xvfb_pid.
+# Starts Xvfb on a display number it picks itself, 1024x768 at depth $1
+# (default ${xvfb_depth:-24} bits), with any further Xvfb options; sets
+# DISPLAY and xvfb_pid.
 start_xvfb() {
-    local display_file="$work/xvfb.display" i
+    local display_file="$work/xvfb.display" depth=${1:-${xvfb_depth:-24}} i
+    shift || true
     : >"$display_file"
-    Xvfb -displayfd 3 -noreset -screen 0 "1024x768x${xvfb_depth:-24}" -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "1024x768x$depth" "$@" -nolisten tcp 3>"$display_file" \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for i in $(seq 100); do
         if [ -s "$display_file" ]; then
@@ -82,13 +85,20 @@ crop_window() {
 }
 
 # Polls the X screen until the window shows exactly the headless shot $1
-# (a name: h_$1.png in $work), for at most $2 seconds.
+# (a name: h_$1.png in $work), for at most $2 seconds. With capture_wid set,
+# the window itself is photographed, in the colours of its own colormap
+# (on an 8-bit screen the root window's colormap is another one).
 expect_state() {
     local name=$1 limit=$2 i diff=""
     crop_window "$work/h_$name.png" "$work/want_$name.ppm"
     for i in $(seq $((limit * 5))); do
-        import -window root "$work/x_$name.png" 2>/dev/null
-        crop_window "$work/x_$name.png" "$work/got_$name.ppm"
+        if [ -n "${capture_wid:-}" ]; then
+            import -window "$capture_wid" "$work/x_$name.png" 2>/dev/null
+            convert "$work/x_$name.png" "$work/got_$name.ppm"
+        else
+            import -window root "$work/x_$name.png" 2>/dev/null
+            crop_window "$work/x_$name.png" "$work/got_$name.ppm"
+        fi
         diff=$(compare -metric AE "$work/got_$name.ppm" "$work/want_$name.ppm" null: 2>&1)
         if [ "$diff" = "0" ]; then
             echo "state $name: identical to the headless rendering"

@@ -3,10 +3,13 @@
 # every state compared pixel for pixel with what the headless backend
 # renders for the same input; the hover sound captured by SDL's disk audio
 # driver. A second run shows the palette display with no audio device.
-# Usage: xvfb_menu.sh DISC_DIR WORK_DIR
+# With DEPTH 8 the X screen itself is 8-bit PseudoColor: both runs show the
+# palette display there, compared with the headless palette display.
+# Usage: xvfb_menu.sh DISC_DIR WORK_DIR [DEPTH]
 set -u
 disc=$1
 work=$2
+depth=${3:-24}
 . "$(dirname "$0")/menu_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo xprop import convert compare
@@ -24,7 +27,12 @@ cleanup() {
     wait 2>/dev/null
 }
 trap cleanup EXIT
-start_xvfb
+start_xvfb "$depth"
+# The display the headless reference of the first run shows.
+first_display=truecolor
+if [ "$depth" = 8 ]; then
+    first_display=palette
+fi
 
 # A point of the window's client area (inside its one-pixel border) on the screen.
 client_to_screen() {
@@ -45,6 +53,9 @@ start_menu() {
     [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
     [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
     xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32x32 icon"
+    if [ "$depth" = 8 ]; then
+        capture_wid=$wid
+    fi
 }
 
 # Ends the menu: Esc shows the farewell, a click during it ends the program.
@@ -76,7 +87,7 @@ shot $work/h_farewell.png
 down
 up
 SCRIPT
-headless_reference "$work/script1.txt"
+headless_reference "$work/script1.txt" AUTORUN_DISPLAY=$first_display
 
 start_menu SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 expect_state start 10
@@ -118,4 +129,13 @@ xdotool key Escape
 expect_state pal_farewell 5
 xdotool click 1
 finish_menu
+if [ "$depth" = 8 ]; then
+    # Asking for true colour on an 8-bit screen still gives the palette display.
+    start_menu AUTORUN_DISPLAY=truecolor SDL_AUDIODRIVER=nonexistent
+    expect_state pal_start 10
+    xdotool key Escape
+    expect_state pal_farewell 5
+    xdotool click 1
+    finish_menu
+fi
 echo "PASS"

@@ -4,6 +4,7 @@
 #include <platform/sdl_entry.h>
 
 #include "sdl_audio.h"
+#include "sdl_display.h"
 #include "sdl_window.h"
 
 #include <SDL.h>
@@ -25,8 +26,12 @@ constexpr int kIdlePollMs = 10;
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(int width, int height, DisplayKind kind) : start_(SDL_GetTicks64()) {
+    SdlBackend(int width, int height, DisplayKind kind, const DisplayAbility& ability)
+        : start_(SDL_GetTicks64()) {
         screen_.Resize(width, height, kind);
+        if (ability.indexed_x11) {
+            window_.UseIndexedX11();
+        }
         const char* driver = SDL_GetCurrentVideoDriver();
         driver_waits_ =
             driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
@@ -260,7 +265,18 @@ std::unique_ptr<Backend> CreateSdlBackend(const SharedOptions& shared, std::stri
     }
     // The program reads keys, never text: no input method in between.
     SDL_StopTextInput();
-    return std::make_unique<sdl::SdlBackend>(mode.w, mode.h, shared.display);
+    sdl::DisplayAbility ability;
+    std::string why;
+    if (!sdl::ProbeDisplay(&ability, &why)) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        SDL_Quit();
+        return nullptr;
+    }
+    // An 8-bit X screen is a palette display, whatever AUTORUN_DISPLAY says.
+    const DisplayKind kind = ability.indexed_x11 ? DisplayKind::Palette : shared.display;
+    return std::make_unique<sdl::SdlBackend>(mode.w, mode.h, kind, ability);
 }
 
 }  // namespace autorun::platform

@@ -1,6 +1,8 @@
 #include "sdl_window.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace autorun::platform::sdl {
@@ -32,6 +34,8 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Destroy() {
+    indexed_.reset();
+    indexed_palette_set_ = false;
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
@@ -52,10 +56,20 @@ bool SdlWindow::Create() {
     window_ = SDL_CreateWindow(title_.c_str(), rect_.left, rect_.top, std::max(1, Width(rect_)),
                                std::max(1, Height(rect_)), SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (window_ == nullptr) {
+        error_ = SDL_GetError();
         return false;
+    }
+    if (indexed_x11_) {
+        indexed_ = X11IndexedWindow::Attach(window_, &error_);
+        if (!indexed_) {
+            Destroy();
+            return false;
+        }
+        return true;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr || !MakeTexture()) {
+        error_ = SDL_GetError();
         Destroy();
         return false;
     }
@@ -107,12 +121,18 @@ void SdlWindow::Update(const TopLevelState& state) {
     if (window_ == nullptr) {
         title_ = state.title;
         if (!Create()) {
-            return;
+            // A window nobody can see is no menu: say so and end, rather
+            // than run on invisibly.
+            std::fprintf(stderr, "autorun: the window cannot be shown on this display: %s\n", error_.c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
         }
     } else {
         if (resized) {
             SDL_SetWindowSize(window_, std::max(1, Width(rect_)), std::max(1, Height(rect_)));
-            MakeTexture();
+            if (!indexed_) {
+                MakeTexture();
+            }
         }
         if (moved) {
             SDL_SetWindowPosition(window_, rect_.left, rect_.top);
@@ -156,6 +176,10 @@ void SdlWindow::Flush(const Screen& screen) {
     if (window_ == nullptr || !shown_) {
         return;
     }
+    if (indexed_) {
+        FlushIndexed(screen);
+        return;
+    }
     const bool palette = screen.kind == DisplayKind::Palette;
     if (palette && std::memcmp(palette_, screen.system_palette, sizeof palette_) != 0) {
         // A new system palette changes the colour of every pixel already shown.
@@ -194,6 +218,24 @@ void SdlWindow::Flush(const Screen& screen) {
     }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::FlushIndexed(const Screen& screen) {
+    // The pixel values stay when the system palette changes: the colormap
+    // alone recolours them, as on the hardware.
+    if (!indexed_palette_set_ || std::memcmp(palette_, screen.system_palette, sizeof palette_) != 0) {
+        std::memcpy(palette_, screen.system_palette, sizeof palette_);
+        indexed_->SetPalette(palette_);
+        indexed_palette_set_ = true;
+    }
+    if (!dirty()) {
+        return;
+    }
+    const RECT on_screen = Intersect(dirty_, RECT{0, 0, screen.width, screen.height});
+    dirty_ = {0, 0, 0, 0};
+    if (!Empty(on_screen)) {
+        indexed_->Put(screen, rect_, on_screen);
+    }
 }
 
 }  // namespace autorun::platform::sdl

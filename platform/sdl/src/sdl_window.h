@@ -6,9 +6,12 @@
 
 #include <platform/backend.h>
 
+#include "x11_indexed.h"
+
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,9 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow();
+
+    // Windows go to an 8-bit PseudoColor X screen (see x11_indexed.h).
+    void UseIndexedX11() { indexed_x11_ = true; }
 
     // The top-level window shown; NULL before the first one or after it is destroyed.
     HWND hwnd() const { return hwnd_; }
@@ -41,6 +47,7 @@ private:
     void Destroy();
     bool MakeTexture();
     void SetIcon(const IconImage& icon);
+    void FlushIndexed(const Screen& screen);
 
     HWND hwnd_ = nullptr;
     RECT rect_ = {0, 0, 0, 0};
@@ -53,6 +60,10 @@ private:
     RECT dirty_ = {0, 0, 0, 0};
     std::vector<uint32_t> staging_;   // palette display: the window's pixels as RGB
     PALETTEENTRY palette_[256] = {};  // the system palette the window was last drawn with
+    bool indexed_x11_ = false;
+    std::unique_ptr<X11IndexedWindow> indexed_;
+    bool indexed_palette_set_ = false;
+    std::string error_;  // why the window could not be made
 };
 
 }  // namespace autorun::platform::sdl

@@ -1,0 +1,22 @@
+// What SDL's display can show, found out once at start with a hidden window:
+// true colour through an SDL renderer, or palette indices on an 8-bit
+// PseudoColor X screen (x11_indexed.h), or nothing at all.
+#ifndef AUTORUN_PLATFORM_SDL_SDL_DISPLAY_H
+#define AUTORUN_PLATFORM_SDL_SDL_DISPLAY_H
+
+#include <string>
+
+namespace autorun::platform::sdl {
+
+struct DisplayAbility {
+    bool indexed_x11 = false;  // windows are drawn through X11IndexedWindow
+};
+
+// False, with a one-line reason in *error, when a display is open but the
+// menu could not be seen on it. On an indexed X screen, it also makes SDL
+// create its windows with the screen's default visual.
+bool ProbeDisplay(DisplayAbility* ability, std::string* error);
+
+}  // namespace autorun::platform::sdl
+
+#endif
