@@ -153,6 +153,8 @@ HEADLESS_FILES = {
     'bad-nul-byte.txt': b'wait 100\nkey esc\0 junk\n',
     'bad-screen.txt': b'AUTORUN_SCREEN=0x0\n---\nwait 1\n',
     'bad-display.txt': b'AUTORUN_DISPLAY=grey\n---\nwait 1\n',
+    'bad-start-yes.txt': b'AUTORUN_HEADLESS_START=yes\n---\nwait 1\n',
+    'ok-start-zero.txt': b'AUTORUN_HEADLESS_START=0\n---\nwait 1\n',
 }
 
 

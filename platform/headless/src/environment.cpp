@@ -1,9 +1,10 @@
 // Headless options from the environment.
 #include <platform/headless.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace autorun::platform {
 
@@ -18,6 +19,24 @@ bool ParseSize(const std::string& s, int* w, int* h) {
     *w = std::atoi(s.substr(0, x).c_str());
     *h = std::atoi(s.substr(x + 1).c_str());
     return *w >= 1 && *w <= 16384 && *h >= 1 && *h <= 16384;
+}
+
+// The whole file; false, with the reason in *why, when it cannot be read
+// to its end (a directory, say, opens but reads as an error).
+bool ReadWholeFile(const char* path, std::string* text, std::string* why) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    const int error = errno;
+    std::fclose(f);
+    if (failed) *why = std::strerror(error);
+    return !failed;
 }
 
 }  // namespace
@@ -35,21 +54,25 @@ bool HeadlessOptionsFromEnvironment(const SharedOptions& shared, HeadlessOptions
         }
     }
     if (const char* v = std::getenv("AUTORUN_SCRIPT")) {
-        std::ifstream in(v, std::ios::binary);
-        if (!in) {
-            *error = std::string("AUTORUN_SCRIPT: cannot read ") + v;
+        std::string text, why;
+        if (!ReadWholeFile(v, &text, &why)) {
+            *error = std::string("AUTORUN_SCRIPT: cannot read ") + v + ": " + why;
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string why;
-        if (!ParseScript(text.str(), &o.script, &why)) {
+        if (!ParseScript(text, &o.script, &why)) {
             *error = std::string("AUTORUN_SCRIPT ") + v + ": " + why;
             return false;
         }
     }
     if (const char* v = std::getenv("AUTORUN_LOG")) o.log_path = v;
-    if (const char* v = std::getenv("AUTORUN_HEADLESS_START")) o.start_programs = std::string(v) == "1";
+    if (const char* v = std::getenv("AUTORUN_HEADLESS_START")) {
+        const std::string start = v;
+        if (start != "0" && start != "1") {
+            *error = "AUTORUN_HEADLESS_START must be 0 or 1, not \"" + start + "\"";
+            return false;
+        }
+        o.start_programs = start == "1";
+    }
     *options = std::move(o);
     return true;
 }

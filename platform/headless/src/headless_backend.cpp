@@ -3,7 +3,9 @@
 #include <platform/process_start.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace autorun::platform {
@@ -48,9 +50,16 @@ void HeadlessBackend::Record(const std::string& event) {
     std::string line = std::to_string(now_) + " " + event;
     log_.push_back(line);
     if (log_file_) {
-        std::fputs(line.c_str(), log_file_);
-        std::fputc('\n', log_file_);
-        std::fflush(log_file_);
+        // A record that is lost would let a test pass on what it never saw:
+        // the run ends here instead.
+        const bool written = std::fputs(line.c_str(), log_file_) >= 0 && std::fputc('\n', log_file_) != EOF &&
+                             std::fflush(log_file_) == 0;
+        if (!written) {
+            std::fprintf(stderr, "autorun: AUTORUN_LOG: cannot write %s: %s\n", options_.log_path.c_str(),
+                         std::strerror(errno));
+            std::fflush(nullptr);
+            _exit(2);
+        }
     }
 }
 

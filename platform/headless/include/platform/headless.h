@@ -47,7 +47,7 @@ struct HeadlessOptions {
 };
 
 // Reads AUTORUN_SCREEN (WxH), AUTORUN_SCRIPT (file), AUTORUN_LOG (file),
-// AUTORUN_HEADLESS_START (1); the display comes from the shared options.
+// AUTORUN_HEADLESS_START (0 or 1); the display comes from the shared options.
 // False with a message in *error for a bad value or script.
 bool HeadlessOptionsFromEnvironment(const SharedOptions& shared, HeadlessOptions* options,
                                     std::string* error);
