@@ -2,7 +2,7 @@
 # an Xvfb server, screenshots and the headless reference run.
 
 # Leaks of system libraries below SDL are not ours to fix (sanitizer builds).
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 export LSAN_OPTIONS
 
 fail() {
