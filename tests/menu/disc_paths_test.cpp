@@ -6,14 +6,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "picture_files.h"
+#include <pictures/bmp.h>
+
+#include "png_files.h"
 #include "program_run.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
-using autorun::test::BmpImage;
+using autorun::pictures::IndexedImage;
 using autorun::test::ProgramRun;
 using autorun::test::RgbImage;
 
@@ -47,8 +51,11 @@ std::string Long(int components) {
 
 class DiscLocation : public ::testing::TestWithParam<Location> {
 protected:
-    void SetUp() override { work_ = autorun::test::MakeTempDir("discpath"); }
-    void TearDown() override { fs::remove_all(work_); }
+    void SetUp() override {
+        temp_ = std::make_unique<autorun::test::TempDir>("discpath");
+        work_ = temp_->Path();
+    }
+    std::unique_ptr<autorun::test::TempDir> temp_;
     std::string work_;
 };
 
@@ -66,9 +73,9 @@ TEST_P(DiscLocation, ShowsTheMainMenuAndPlaysTheSound) {
 
     RgbImage screen;
     ASSERT_TRUE(autorun::test::ReadPng(shot, &screen));
-    BmpImage back, strip;
-    ASSERT_TRUE(autorun::test::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &back));
-    ASSERT_TRUE(autorun::test::ReadBmp8(disc + "/autorun/bmps/MAIN_ALD.bmp", &strip));
+    IndexedImage back, strip;
+    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &back));
+    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_ALD.bmp", &strip));
     int mismatches = 0;
     for (int y = 0; y < 100; ++y)  // the background, above the buttons
         for (int x = 0; x < 300; ++x)
@@ -102,8 +109,11 @@ struct SpecialFile {
 
 class SpecialFileOnDisc : public ::testing::TestWithParam<SpecialFile> {
 protected:
-    void SetUp() override { work_ = autorun::test::MakeTempDir("special"); }
-    void TearDown() override { fs::remove_all(work_); }
+    void SetUp() override {
+        temp_ = std::make_unique<autorun::test::TempDir>("special");
+        work_ = temp_->Path();
+    }
+    std::unique_ptr<autorun::test::TempDir> temp_;
     std::string work_;
 };
 

@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "program_run.h"
+#include "temp_dir.h"
 
 extern char** environ;
 
@@ -74,12 +76,13 @@ const std::string kEsc = "wait 100\nkey esc\n";
 class HeadlessRun : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        work_ = autorun::test::MakeTempDir("headless-run");
+        temp_ = std::make_unique<autorun::test::TempDir>("headless-run");
+        work_ = temp_->Path();
         disc_ = work_ + "/disc";
         autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc_);
         fs::create_directory(work_ + "/a-directory");
     }
-    void TearDown() override { fs::remove_all(work_); }
+    std::unique_ptr<autorun::test::TempDir> temp_;
     std::string work_, disc_;
 };
 

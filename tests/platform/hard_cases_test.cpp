@@ -5,7 +5,7 @@
 #include "test_support.h"
 
 #include "host_file.h"
-#include "process_start.h"
+#include <platform/process_start.h>
 #include "wave_cache.h"
 #include "win32_path.h"
 
