@@ -5,7 +5,9 @@
 # headless backend for the same input. Run 1 goes from the main menu to a
 # product and Install, which must start Kavro\install.exe in its own
 # directory and close the menu; run 2 does the same with the partner
-# product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click.
+# product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click;
+# run 4 is a disc with its own autorun\menu.ini: another title, three
+# products, one of them with its own installer elsewhere on the disc.
 # The window also carries the program's own icon.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR ICON_FILE
 set -u
@@ -56,8 +58,11 @@ client_to_screen() {
     echo $((win_x + 1 + $1)) $((win_y + 1 + $2))
 }
 
-# Starts AUTORUN.EXE and waits until its window shows; checks its title,
-# size and place. Sets menu_pid and the window's geometry.
+# The window's text that start_menu and expect_exit look for.
+window_title="KAVRO SELVANTIS"
+
+# Starts AUTORUN.EXE on $disc and waits until its window shows; checks its
+# title, size and place. Sets menu_pid and the window's geometry.
 start_menu() {
     "$wineserver" -k 2>/dev/null
     "$wineserver" -w 2>/dev/null
@@ -65,8 +70,10 @@ start_menu() {
     launch_ns=$(date +%s%N)
     (cd "$disc" && exec "$wine64" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
     menu_pid=$!
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^KAVRO SELVANTIS$" | head -n1)
-    [ -n "$wid" ] || fail "no window titled KAVRO SELVANTIS appeared: $(cat "$work/menu.err")"
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$window_title\$" | head -n1)
+    [ -n "$wid" ] || fail "no window titled $window_title appeared: $(cat "$work/menu.err")"
+    [ "$(xdotool getwindowname "$wid")" = "$window_title" ] ||
+        fail "the window's title is '$(xdotool getwindowname "$wid")', not '$window_title'"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
     [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
@@ -95,7 +102,7 @@ expect_exit() {
     local status=$exit_status
     menu_pid=""
     [ "$status" = 0 ] || fail "AUTORUN.EXE ended with status $status: $(cat "$work/menu.err")"
-    [ -z "$(xdotool search --onlyvisible --name "^KAVRO SELVANTIS$" 2>/dev/null)" ] ||
+    [ -z "$(xdotool search --onlyvisible --name "^$window_title\$" 2>/dev/null)" ] ||
         fail "the menu's window is still on the screen after the program ended"
 }
 
@@ -221,4 +228,74 @@ expect_state farewell 10
 xdotool click 1
 expect_exit
 echo "farewell: a click ended the menu with status 0"
+
+# ---- Run 4: a copy of the disc with its own menu.ini. Cimarron to
+# Gatewright are not shown; Bentley's "Install" starts a copy of the suite's
+# stand-in installer in a folder of its own, whose name has a blank.
+disc="$work/disc4"
+cp -r "$windows_disc" "$disc"
+mkdir -p "$disc/Orvane Office"
+cp "$disc/Kavro/install.exe" "$disc/Orvane Office/orvsetup.exe"
+printf '%s\r\n' '; the Orvane Tools disc' '[Menu]' 'Title=ORVANE TOOLS 3' \
+    '[KAVRO_BE]' 'Installer=Orvane Office\orvsetup.exe' \
+    '[KAVRO_CI]' 'Show=0' '[KAVRO_DO]' 'Show=0' '[KAVRO_EU]' 'Show=0' '[KAVRO_FY]' 'Show=0' \
+    '[KAVRO_GA]' 'Show=0' >"$disc/autorun/menu.ini"
+mkdir -p "$work/reference4"
+cp "$linux_program" "$work/reference4/autorun-menu"
+ln -s "$disc/autorun" "$work/reference4/autorun"
+ln -s "$disc/Orvane Office" "$work/reference4/Orvane Office"
+program="$work/reference4/autorun-menu"
+window_title="ORVANE TOOLS 3"
+
+# Bentley lights up; where Cimarron would be, below it, nothing does.
+cat >"$work/script4.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start4.png
+move 398 173
+wait 200
+shot $work/h_hover4.png
+move 397 223
+wait 200
+shot $work/h_unhover4.png
+move 398 173
+down
+up
+wait 200
+shot $work/h_product4.png
+move 130 325
+down
+up
+SCRIPT
+headless_reference "$work/script4.txt"
+grep -qx "[0-9]* title ORVANE TOOLS 3" "$work/headless.log" ||
+    fail "the headless reference run did not take the title: $(cat "$work/headless.log")"
+grep -q "start orvsetup.exe .*/Orvane Office/\?\$" "$work/headless.log" ||
+    fail "the headless reference run did not start Orvane's installer: $(cat "$work/headless.log")"
+
+start_menu
+echo "title: the window is titled $window_title"
+expect_state start4 30
+# The hidden slots' area, right of the partner product and above Exit, is
+# the bare main menu picture (the reference rendering could be wrong too).
+hidden_area=288x238+$((win_x + 1 + 311))+$((win_y + 1 + 200))
+convert "$work/x_start4.png" -crop "$hidden_area" +repage "$work/hidden_got.ppm"
+convert "$disc/autorun/bmps/MAIN_MEN.bmp" -crop 288x238+311+200 +repage "$work/hidden_want.ppm"
+diff=$(compare -metric AE "$work/hidden_got.ppm" "$work/hidden_want.ppm" null: 2>&1)
+[ "$diff" = 0 ] || fail "$diff pixels where the hidden products would be are not the main menu's picture"
+echo "hidden products: their area shows the main menu's picture only"
+xdotool mousemove $(client_to_screen 398 173)
+expect_state hover4 10
+xdotool mousemove $(client_to_screen 397 223)
+expect_state unhover4 10
+cmp -s "$work/got_unhover4.ppm" "$work/got_start4.ppm" ||
+    fail "over a hidden product the window is not as it was at the start"
+xdotool mousemove $(client_to_screen 398 173)
+xdotool click 1
+expect_state product4 10
+xdotool mousemove $(client_to_screen 130 325)
+xdotool click 1
+expect_exit
+expect_installer "Orvane Office" orvsetup.exe "Kavro Selvantis Setup" Kavro
 echo "PASS"
