@@ -77,6 +77,20 @@ ResolvedPath ResolveWin32Path(const std::string& path) {
         }
     }
     if (!part.empty()) parts.push_back({part, false});
+    // Windows normalises every path it is given: a name at the end loses its
+    // trailing periods and blanks, a folder's name one trailing period
+    // ("bmps.\x" is "bmps\x"). Names of periods only are relative components.
+    const bool ends_in_name = !rest.empty() && rest.back() != '\\' && rest.back() != '/';
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string& name = parts[i].name;
+        if (name.find_first_not_of('.') == std::string::npos) continue;
+        if (i + 1 == parts.size() && ends_in_name) {
+            const size_t last = name.find_last_not_of(". ");
+            if (last != std::string::npos) name.erase(last + 1);
+        } else if (name.back() == '.' && name[name.size() - 2] != '.') {
+            name.pop_back();
+        }
+    }
     bool found = true;
     for (size_t i = 0; i < parts.size();) {
         const bool parent_found = found;

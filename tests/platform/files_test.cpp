@@ -23,6 +23,11 @@ TEST_F(Files, ComponentsAreFoundIgnoringCase) {
         {"Disc\\\\exact.txt", "Disc/exact.txt"},
         {"Disc\\autorun\\bmps\\missing.bmp", ""},
         {"Disc\\nowhere\\main_men.bmp", ""},
+        // As Windows normalises names: a last one without its trailing
+        // periods and blanks, a folder's without one trailing period.
+        {"Disc\\exact.txt.", "Disc/exact.txt"},
+        {"Disc\\exact.txt . ", "Disc/exact.txt"},
+        {"Disc\\autorun.\\bmps\\MAIN_MEN.BMP", "Disc/AUTORUN/BMPS/MAIN_MEN.BMP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
