@@ -48,19 +48,26 @@ int FindMenuIniLine(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey) {
     int nLine = 0;
     int nStart = 0;
     while (nStart < strText.GetLength()) {
-        int nEnd = strText.Find('\n', nStart);
-        if (nEnd < 0) {
-            nEnd = strText.GetLength();
+        // A line ends at LF, CR LF or a lone CR, as the profile functions read it.
+        int nEnd = nStart;
+        while (nEnd < strText.GetLength() && strText[nEnd] != '\n' && strText[nEnd] != '\r') {
+            ++nEnd;
         }
         CString strLine = Trimmed(strText.Mid(nStart, nEnd - nStart));
         nStart = nEnd + 1;
+        if (nEnd + 1 < strText.GetLength() && strText[nEnd] == '\r' && strText[nEnd + 1] == '\n') {
+            ++nStart;
+        }
         ++nLine;
         if (strLine.IsEmpty() || strLine[0] == ';') {
             continue;
         }
         if (strLine[0] == '[') {
             int nClose = strLine.Find(']');
-            CString strName = Trimmed(nClose < 0 ? strLine.Mid(1) : strLine.Mid(1, nClose - 1));
+            if (nClose < 0) {
+                continue;  // no header
+            }
+            CString strName = Trimmed(strLine.Mid(1, nClose - 1));
             bInSection = !bSectionSeen && strName.CompareNoCase(pszSection) == 0;
             if (bInSection) {
                 bSectionSeen = TRUE;

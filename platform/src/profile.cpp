@@ -2,8 +2,8 @@
 //
 // The file is read afresh on every call (menus read a few dozen small
 // values once). Its format, as the profile functions document it:
-//   [section]       a header; the name runs to the first ']' (or the end of
-//                   the line) and is trimmed
+//   [section]       a header; the name runs to the first ']' and is
+//                   trimmed (a line with no ']' is no header, and is ignored)
 //   key=value       key and value trimmed of blanks; a value enclosed in
 //                   matching single or double quotes loses them
 //   ; comment       a line whose first non-blank character is ';'
@@ -67,14 +67,14 @@ bool ReadProfile(LPCSTR file_name, std::vector<Section>* sections) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t at = 0;
     while (at < text.size()) {
-        size_t end = text.find('\n', at);
+        size_t end = text.find_first_of("\r\n", at);  // LF, CR LF or a lone CR
         if (end == std::string::npos) end = text.size();
         const std::string line = Trim(text.substr(at, end - at));
         at = end + 1;
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            sections->push_back({Trim(line.substr(1, close == std::string::npos ? close : close - 1)), {}});
+            if (close != std::string::npos) sections->push_back({Trim(line.substr(1, close - 1)), {}});
             continue;
         }
         const size_t eq = line.find('=');

@@ -227,8 +227,8 @@ TEST_F(MenuLayout, GoodValuesAreTaken) {
 
 TEST_F(MenuLayout, EveryBadValueKeepsItsDefaultAndIsReportedOnItsLine) {
     WriteIni(
-        "; line 1\n"
-        "[Menu]\n"
+        "; line 1, ended by a lone CR; the next by CR LF\r"
+        "[Menu]\r\n"
         "Title=" +
         std::string(300, 'T') +
         "\n"

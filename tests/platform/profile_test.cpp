@@ -21,7 +21,9 @@ const char kProfile[] =
     "NoEquals\n"
     "Long=0123456789\n"
     "[ Other ] trailing text\n"
-    "Key=first\n"
+    "Key=first\r"
+    "AfterLoneCr=yes\n"
+    "[Unclosed\n"
     "Other=second\n";
 
 class Profile : public ::testing::Test {
@@ -62,6 +64,8 @@ TEST_F(Profile, StringsFollowTheDocumentedRules) {
         {"a line without '=' is no key", "Menu", "NoEquals", "d", 64, nullptr, "d", 1},
         {"a key before any section is in none", "", "Orphan", "d", 64, nullptr, "d", 1},
         {"section name trimmed, text after ']' ignored", "Other", "Key", "d", 64, nullptr, "first", 5},
+        {"a lone CR ends a line", "Other", "AfterLoneCr", "d", 64, nullptr, "yes", 3},
+        {"a '[' line without ']' is no section", "Unclosed", "Other", "d", 64, nullptr, "d", 1},
         {"missing key: the default", "Menu", "Absent", "default", 64, nullptr, "default", 7},
         {"the default loses trailing blanks", "Menu", "Absent", "dflt  \t", 64, nullptr, "dflt", 4},
         {"no default: empty", "Menu", "Absent", nullptr, 64, nullptr, "", 0},
@@ -104,7 +108,7 @@ struct ListCase {
 TEST_F(Profile, NullSectionOrKeyListsNames) {
     const ListCase cases[] = {
         {"every section", nullptr, 64, std::string("Menu\0Other\0", 11), 11},
-        {"every key of a section", "other", 64, std::string("Key\0Other\0", 10), 10},
+        {"every key of a section", "other", 64, std::string("Key\0AfterLoneCr\0Other\0", 22), 22},
         {"a missing section lists nothing", "Nowhere", 64, std::string(), 0},
         {"too small: the last name cut, two nulls", nullptr, 9, std::string("Menu\0Ot\0", 8), 7},
     };
