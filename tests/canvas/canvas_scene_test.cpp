@@ -10,7 +10,7 @@
 #include "canvas_test_app.h"
 #include "desktop.h"
 #include "menucanvas.h"
-#include "png_files.h"
+#include <pictures/png.h>
 #include "scene.h"
 
 namespace canvas_test {
@@ -123,10 +123,10 @@ protected:
     std::unique_ptr<CMenuCanvas> m_canvas;
 };
 
-// Written through the test's own PNG writer, from the expectation alone.
+// Written with the pictures library's PNG writer, from the expectation alone.
 std::string CanvasTest::SaveExpected(const ExpectedScene& scene, const RECT& area, uint32_t outside,
                                      const char* what) {
-    autorun::test::RgbImage image;
+    autorun::pictures::RgbImage image;
     image.width = scene.width();
     image.height = scene.height();
     std::vector<uint32_t>& rgb = image.pixels;
@@ -138,7 +138,7 @@ std::string CanvasTest::SaveExpected(const ExpectedScene& scene, const RECT& are
         }
     }
     const std::string path = m_dir->File(std::string(what) + "-expected.png");
-    autorun::test::WritePng(path, image);
+    autorun::pictures::WritePng(path, image);
     return path;
 }
 

@@ -4,7 +4,6 @@
 // the real menu shows like the artwork, within the quantiser's error, with
 // no key red showing.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,37 +13,19 @@
 
 #include "pictures/bmp.h"
 #include "disc_fixture.h"
-#include "png_files.h"
+#include <pictures/png.h>
 #include "program_run.h"
 #include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
-using autorun::test::RgbImage;
+using autorun::pictures::Rgba;
+using autorun::pictures::RgbImage;
 
 namespace {
 
-struct Rgba {
-    std::uint8_t r, g, b, a;
-};
-struct Art {
-    int width = 0, height = 0;
-    std::vector<Rgba> pixels;
-    Art() = default;
-    Art(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h) {}
-    Rgba& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-    const Rgba& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-bool WriteRgbaPng(const std::string& path, const Art& art) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = art.width;
-    png.height = art.height;
-    png.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&png, path.c_str(), 0, art.pixels.data(), 0, nullptr) != 0;
-}
+// Artwork with soft alpha, written as RGBA PNG files.
+using Art = autorun::pictures::RgbaImage;
 
 // The menu's buttons, as the tests of the menu know them.
 struct Slot {
@@ -108,7 +89,7 @@ protected:
         int n = 0;
         for (const char* name : kBackgrounds) {
             backgrounds_[name] = Background(n++);
-            WriteRgbaPng(art_dir_ + "/" + name + ".png", backgrounds_.at(name));
+            autorun::pictures::WritePng(art_dir_ + "/" + name + ".png", backgrounds_.at(name), true);
         }
         n = 0;
         for (const Slot& s : kSlots) {
@@ -119,14 +100,15 @@ protected:
                     for (int x = -3; x <= 3; ++x) strip.At(kDotX + x, kDotY + y) = Rgba{255, 0, 0, 255};
             strips_[s.strip] = strip;
             if (n++ % 2 == 0) {
-                WriteRgbaPng(art_dir_ + "/" + s.strip + ".png", strip);
+                autorun::pictures::WritePng(art_dir_ + "/" + s.strip + ".png", strip, true);
             } else {
                 static const char* const kPhases[] = {"normal", "hover", "pressed"};
                 for (int phase = 0; phase < 3; ++phase) {
                     Art cell(s.w, s.h);
                     for (int y = 0; y < s.h; ++y)
                         for (int x = 0; x < s.w; ++x) cell.At(x, y) = strip.At(phase * s.w + x, y);
-                    WriteRgbaPng(art_dir_ + "/" + s.strip + "-" + kPhases[phase] + ".png", cell);
+                    autorun::pictures::WritePng(art_dir_ + "/" + s.strip + "-" + kPhases[phase] + ".png",
+                                                cell, true);
                 }
             }
         }
@@ -182,7 +164,7 @@ protected:
     static Comparison Compare(const std::string& shot, const std::string& screen, bool main_menu,
                               const std::map<std::string, int>& phases) {
         RgbImage frame;
-        EXPECT_TRUE(autorun::test::ReadPng(work_ + "/" + shot, &frame)) << shot;
+        EXPECT_TRUE(autorun::pictures::ReadPng(work_ + "/" + shot, &frame)) << shot;
         autorun::pictures::IndexedImage bmp;
         EXPECT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/" + screen + ".bmp", &bmp));
         Comparison c;
@@ -262,7 +244,7 @@ TEST_F(ImportRoundTrip, MenuShowsTheArtworkWithinTheQuantisersError) {
 
 TEST_F(ImportRoundTrip, OpaqueRedInTheArtworkStaysVisible) {
     RgbImage frame;
-    ASSERT_TRUE(autorun::test::ReadPng(work_ + "/main.png", &frame));
+    ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/main.png", &frame));
     const std::uint32_t p = frame.At(kClientX + 328 + kDotX, kClientY + 102 + kDotY);
     EXPECT_GT(p >> 16 & 255, 200u);
     EXPECT_LT(p >> 8 & 255, 60u);
@@ -323,7 +305,7 @@ TEST_F(ImportRoundTrip, MissingOrMisSizedArtworkIsRefusedAndNothingWritten) {
     for (const fs::directory_entry& e : fs::directory_iterator(art_dir_)) fs::copy(e.path(), art);
     fs::remove(art + "/final1.png");
     fs::remove(art + "/MAIN_BEN-hover.png");
-    WriteRgbaPng(art + "/KAVRO_CI.png", Art(800, 600));
+    autorun::pictures::WritePng(art + "/KAVRO_CI.png", Art(800, 600, Rgba{0, 0, 0, 0}), true);
     const autorun::test::ToolRun run = autorun::test::RunDiscTool({"import", art, disc}, work_);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.LineWith({"final1.png: missing"}), "") << run.err;

@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "layout.h"
-#include "png_files.h"
+#include <pictures/png.h>
 #include "preview.h"
 #include "program_run.h"
 #include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
-using autorun::test::RgbImage;
+using autorun::pictures::RgbImage;
 
 namespace {
 
@@ -112,7 +112,7 @@ protected:
     // Every state's cell on the sheet equals the window in the menu's own shot.
     void ExpectCellsEqualOwnShots(const std::string& sheet_path) {
         RgbImage sheet;
-        ASSERT_TRUE(autorun::test::ReadPng(sheet_path, &sheet));
+        ASSERT_TRUE(autorun::pictures::ReadPng(sheet_path, &sheet));
         const autorun::disc::PreviewPlan plan =
             autorun::disc::PlanPreview(autorun::disc::MenuLayout(), work_);
         const autorun::disc::SheetGeometry geometry =
@@ -124,7 +124,7 @@ protected:
             while (index < plan.states.size() && plan.states[index].label != s.label) ++index;
             ASSERT_LT(index, plan.states.size()) << s.label;
             RgbImage own;
-            ASSERT_TRUE(autorun::test::ReadPng(work_ + "/own/" + s.shot + ".png", &own)) << s.shot;
+            ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/own/" + s.shot + ".png", &own)) << s.shot;
             const autorun::disc::SheetCell& cell = geometry.cells[index];
             int differ = 0;
             for (int y = 0; y < kWindowH; ++y)
@@ -149,7 +149,7 @@ TEST_F(Preview, SheetCellsAreTheMenusOwnShots) {
         states += e.path().extension() == ".png";
     EXPECT_EQ(states, 1 + 9 * 2 + 8 * 7 + 1);
     RgbImage first;
-    ASSERT_TRUE(autorun::test::ReadPng(work_ + "/states/01-main-menu.png", &first));
+    ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/states/01-main-menu.png", &first));
     EXPECT_EQ(first.width, kWindowW);
     EXPECT_EQ(first.height, kWindowH);
 }

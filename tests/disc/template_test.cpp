@@ -6,14 +6,14 @@
 #include <fstream>
 #include <memory>
 
-#include "png_files.h"
+#include <pictures/png.h>
 #include "program_run.h"
 #include "temp_dir.h"
 #include "template.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
-using autorun::test::RgbImage;
+using autorun::pictures::RgbImage;
 
 namespace {
 
@@ -48,18 +48,18 @@ TEST_F(Template, SlotsSitWhereTheMenuPlacesThemAndStripsHaveThreeCells) {
                                autorun::disc::TemplateColours::kSlotB;
     for (const Slot& s : kSlots) {
         RgbImage back, strip;
-        ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/" + s.shown_on + ".png", &back)) << s.shown_on;
+        ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/" + s.shown_on + ".png", &back)) << s.shown_on;
         ASSERT_EQ(back.width, 640);
         ASSERT_EQ(back.height, 480);
         EXPECT_EQ(back.At(s.x, s.y), slot) << s.strip;
         EXPECT_EQ(back.At(s.x + s.w - 1, s.y + s.h - 1), slot) << s.strip;
         EXPECT_NE(back.At(s.x + s.w, s.y + s.h / 2), slot) << s.strip;
-        ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/" + s.strip + ".png", &strip)) << s.strip;
+        ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/" + s.strip + ".png", &strip)) << s.strip;
         EXPECT_EQ(strip.width, 3 * s.w) << s.strip;
         EXPECT_EQ(strip.height, s.h) << s.strip;
     }
     RgbImage farewell;
-    ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/final1.png", &farewell));
+    ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/final1.png", &farewell));
     EXPECT_NE(farewell.At(553, 442), slot);  // no button on the farewell
 }
 
@@ -75,7 +75,7 @@ TEST_F(Template, FollowsTheDiscsMenuIni) {
                                autorun::disc::TemplateColours::kSlotG << 8 |
                                autorun::disc::TemplateColours::kSlotB;
     RgbImage back;
-    ASSERT_TRUE(autorun::test::ReadPng(work_ + "/art/ORV_MAIN.png", &back));
+    ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/ORV_MAIN.png", &back));
     EXPECT_EQ(back.At(553, 0), slot);
     EXPECT_NE(back.At(553, 442), slot);
     EXPECT_FALSE(fs::exists(work_ + "/art/MAIN_MEN.png"));

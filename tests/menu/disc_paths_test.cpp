@@ -12,14 +12,14 @@
 
 #include <pictures/bmp.h>
 
-#include "png_files.h"
+#include <pictures/png.h>
 #include "program_run.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using autorun::pictures::IndexedImage;
+using autorun::pictures::RgbImage;
 using autorun::test::ProgramRun;
-using autorun::test::RgbImage;
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_P(DiscLocation, ShowsTheMainMenuAndPlaysTheSound) {
     EXPECT_EQ(sounds[0].event, "sound " + disc + "/autorun/swhoosh.wav");
 
     RgbImage screen;
-    ASSERT_TRUE(autorun::test::ReadPng(shot, &screen));
+    ASSERT_TRUE(autorun::pictures::ReadPng(shot, &screen));
     IndexedImage back, strip;
     ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &back));
     ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_ALD.bmp", &strip));

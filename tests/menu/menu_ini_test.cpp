@@ -12,14 +12,14 @@
 
 #include <pictures/bmp.h>
 
-#include "png_files.h"
+#include <pictures/png.h>
 #include "program_run.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using autorun::pictures::IndexedImage;
+using autorun::pictures::RgbImage;
 using autorun::test::ProgramRun;
-using autorun::test::RgbImage;
 
 namespace {
 
@@ -82,7 +82,7 @@ protected:
     std::string Shot(const std::string& name) { return "shot " + work_ + "/" + name + ".png"; }
     RgbImage LoadShot(const std::string& name) {
         RgbImage image;
-        EXPECT_TRUE(autorun::test::ReadPng(work_ + "/" + name + ".png", &image)) << name;
+        EXPECT_TRUE(autorun::pictures::ReadPng(work_ + "/" + name + ".png", &image)) << name;
         return image;
     }
     IndexedImage Picture(const std::string& base) {
@@ -295,7 +295,7 @@ TEST_P(BadValue, KeepsTheDefault) {
         std::vector<RgbImage> images;
         for (const char* name : {"start", "hover", "product", "farewell"}) {
             RgbImage image;
-            autorun::test::ReadPng(work_ + "/" + name + ".png", &image);
+            autorun::pictures::ReadPng(work_ + "/" + name + ".png", &image);
             images.push_back(image);
             fs::remove(work_ + "/" + name + ".png");
         }

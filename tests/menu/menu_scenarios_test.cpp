@@ -10,15 +10,15 @@
 
 #include <pictures/bmp.h>
 
-#include "png_files.h"
+#include <pictures/png.h>
 #include "program_run.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using autorun::pictures::IndexedImage;
+using autorun::pictures::RgbImage;
 using autorun::test::LogLine;
 using autorun::test::ProgramRun;
-using autorun::test::RgbImage;
 
 namespace {
 
@@ -72,7 +72,7 @@ protected:
     std::string Shot(const std::string& name) { return "shot " + work_ + "/" + name + ".png"; }
     RgbImage LoadShot(const std::string& name) {
         RgbImage image;
-        EXPECT_TRUE(autorun::test::ReadPng(work_ + "/" + name + ".png", &image)) << name;
+        EXPECT_TRUE(autorun::pictures::ReadPng(work_ + "/" + name + ".png", &image)) << name;
         return image;
     }
     IndexedImage Picture(const std::string& base) {

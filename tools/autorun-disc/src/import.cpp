@@ -10,6 +10,7 @@
 #include "disc_files.h"
 #include "diskit/palette.h"
 #include "pictures/bmp.h"
+#include "pictures/png.h"
 
 namespace autorun::disc {
 
@@ -43,7 +44,7 @@ std::string Size(int w, int h) {
 
 bool ReadSized(const std::string& path, int w, int h, RgbaImage* image, std::vector<std::string>* problems) {
     std::string error;
-    if (!ReadPng(path, image, &error)) {
+    if (!pictures::ReadPng(path, image, &error)) {
         problems->push_back(path + ": cannot read it as PNG: " + error);
         return false;
     }

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <pictures/image.h>
+
 #include "layout.h"
-#include "png_io.h"
 
 namespace autorun::disc {
+
+using pictures::Rgba;
+using pictures::RgbaImage;
 
 // One picture of the disc and the artwork it is made from.
 struct Artwork {

@@ -6,9 +6,12 @@
 
 #include <string>
 
-#include "png_io.h"
+#include <pictures/image.h>
 
 namespace autorun::disc {
+
+using pictures::Rgba;
+using pictures::RgbaImage;
 
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;

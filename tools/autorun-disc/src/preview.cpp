@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <pictures/png.h>
+
 #include "disc_files.h"
 #include "label_font.h"
-#include "png_io.h"
 #include "process.h"
 
 namespace autorun::disc {
@@ -237,7 +238,7 @@ bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::strin
     std::vector<RgbaImage> images;
     for (const PreviewState& s : plan.states) {
         RgbaImage shot;
-        if (!ReadPng(JoinPath(shots, s.file), &shot, error)) {
+        if (!pictures::ReadPng(JoinPath(shots, s.file), &shot, error)) {
             *error = "the menu left no shot of " + s.label + " (" + *error + ")";
             return false;
         }
@@ -253,7 +254,7 @@ bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::strin
     }
     std::fprintf(stderr, "autorun-disc preview: writing %s (%dx%d)\n", options.sheet.c_str(), sheet.width,
                  sheet.height);
-    if (!WritePng(options.sheet, sheet, false, error)) return false;
+    if (!pictures::WritePng(options.sheet, sheet, false, error)) return false;
     if (!options.states_dir.empty()) {
         std::error_code ec;
         fs::create_directories(options.states_dir, ec);

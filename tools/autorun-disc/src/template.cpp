@@ -2,9 +2,10 @@
 
 #include <filesystem>
 
+#include <pictures/png.h>
+
 #include "disc_files.h"
 #include "label_font.h"
-#include "png_io.h"
 
 namespace autorun::disc {
 
@@ -54,7 +55,7 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::s
             DrawLabel(&image, s->x + 3, s->y + 3 + kGlyphHeight + 2, Size(s->cell_width, s->cell_height),
                       kSlot);
         }
-        if (!WritePng(JoinPath(out_dir, ArtName(b.path)), image, false, error)) return false;
+        if (!pictures::WritePng(JoinPath(out_dir, ArtName(b.path)), image, false, error)) return false;
     }
     static const char* const kPhases[] = {"normal", "hover", "pressed"};
     for (const ButtonSlot& s : layout.buttons) {
@@ -63,7 +64,7 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::s
             Outline(&image, c * s.cell_width, 0, s.cell_width, s.cell_height, kCellEdge);
             DrawLabel(&image, c * s.cell_width + 3, 3, c < 3 ? kPhases[c] : "", kCellEdge);
         }
-        if (!WritePng(JoinPath(out_dir, ArtName(s.strip)), image, true, error)) return false;
+        if (!pictures::WritePng(JoinPath(out_dir, ArtName(s.strip)), image, true, error)) return false;
     }
     return true;
 }

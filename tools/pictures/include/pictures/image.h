@@ -1,5 +1,5 @@
 // Pictures in memory as the disc tools and the tests hold them: true-colour
-// images and 8-bit images with their colour table. Colours are 0x00RRGGBB,
+// images, images with alpha, and 8-bit images with their colour table. Colours are 0x00RRGGBB,
 // the way the headless screen and PNG files give them.
 #ifndef AUTORUN_PICTURES_IMAGE_H
 #define AUTORUN_PICTURES_IMAGE_H
@@ -37,6 +37,28 @@ struct RgbImage {
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
     Color& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Color At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// Rows top to bottom, straight (not premultiplied) alpha: the disc tools'
+// artwork.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;
+
+    RgbaImage() = default;
+    RgbaImage(int w, int h, Rgba fill = {})
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Rgba& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Rgba& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    // The w x h piece at (x, y), which must lie inside.
+    RgbaImage Crop(int x, int y, int w, int h) const;
+    // Copies `piece` in with its top-left corner at (x, y), clipped.
+    void Paste(const RgbaImage& piece, int x, int y);
 };
 
 // One palette index per pixel, top row first, no padding, and the colour
