@@ -29,6 +29,23 @@ clean_environment() {
     unset WAYLAND_DISPLAY
 }
 
+# An empty $work and a clean environment; the menu and Xvfb that the
+# script starts end with it (a script with more to end sets its own trap
+# and calls end_children from it).
+fresh_work() {
+    rm -rf "$work"
+    mkdir -p "$work"
+    clean_environment
+    menu_pid=""
+    xvfb_pid=""
+    trap end_children EXIT
+}
+end_children() {
+    [ -n "$menu_pid" ] && kill "$menu_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+
 # Starts Xvfb on a display number it picks itself, 1024x768 at depth $1
 # (default ${xvfb_depth:-24} bits), with any further Xvfb options; sets
 # DISPLAY and xvfb_pid.
@@ -69,6 +86,28 @@ wait_exit() {
         fi
         sleep 0.1
     done
+}
+
+# Waits up to $1 seconds for the menu's window, titled $window_title
+# (default KAVRO SELVANTIS), to show; sets wid and the window's geometry
+# (win_x, win_y, win_w, win_h).
+find_window() {
+    local title=${window_title:-KAVRO SELVANTIS}
+    wid=$(timeout "$1" xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
+    [ -n "$wid" ] || fail "no window titled $title appeared: $(cat "$work/menu.err")"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+}
+
+# The window is 640x480, centred on the 1024x768 screen.
+expect_centred_window() {
+    [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
+    [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
+}
+
+# A point of the window's client area (inside its one-pixel border) on the screen.
+client_to_screen() {
+    echo $((win_x + 1 + $1)) $((win_y + 1 + $2))
 }
 
 # Runs the program on the headless backend with a script; shots land in $work.

@@ -15,18 +15,7 @@ depth=${3:-24}
 need_tools Xvfb xdotool xdpyinfo xprop import convert compare
 program="$disc/autorun-menu"
 [ -x "$program" ] || fail "$program is missing: build the target demo-disc first"
-rm -rf "$work"
-mkdir -p "$work"
-clean_environment
-
-menu_pid=""
-xvfb_pid=""
-cleanup() {
-    [ -n "$menu_pid" ] && kill "$menu_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+fresh_work
 start_xvfb "$depth"
 # The display the headless reference of the first run shows.
 first_display=truecolor
@@ -34,24 +23,14 @@ if [ "$depth" = 8 ]; then
     first_display=palette
 fi
 
-# A point of the window's client area (inside its one-pixel border) on the screen.
-client_to_screen() {
-    echo $((win_x + 1 + $1)) $((win_y + 1 + $2))
-}
-
 # Starts the menu with the given environment and waits until it shows.
 start_menu() {
     # The pointer starts outside where the window will be, as in the headless run.
     xdotool mousemove 5 5
     env "$@" "$program" 2>"$work/menu.err" &
     menu_pid=$!
-    local wid
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^KAVRO SELVANTIS$" | head -n1)
-    [ -n "$wid" ] || fail "no window titled KAVRO SELVANTIS appeared: $(cat "$work/menu.err")"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
-    [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
-    [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
+    find_window 20
+    expect_centred_window
     xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32x32 icon"
     if [ "$depth" = 8 ]; then
         capture_wid=$wid

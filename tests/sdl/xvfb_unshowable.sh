@@ -12,18 +12,7 @@ work=$2
 need_tools Xvfb xdpyinfo
 program="$disc/autorun-menu"
 [ -x "$program" ] || fail "$program is missing: build the target demo-disc first"
-rm -rf "$work"
-mkdir -p "$work"
-clean_environment
-
-menu_pid=""
-xvfb_pid=""
-cleanup() {
-    [ -n "$menu_pid" ] && kill "$menu_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+fresh_work
 # -cc 2: the default visual of the screen is StaticColor.
 start_xvfb 8 -cc 2
 

@@ -17,22 +17,9 @@ work=$6
 
 need_tools Xvfb xdotool xdpyinfo xwininfo import convert compare
 [ -f "$disc/AUTORUN.EXE" ] || fail "$disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
-rm -rf "$work"
-mkdir -p "$work/reference"
-clean_environment
-unset WINEARCH WINELOADER WINESERVER WINEDEBUG WINEDLLOVERRIDES WINEPREFIX
-cp "$linux_program" "$work/reference/autorun-menu"
-ln -s "$(cd "$disc" && pwd)/autorun" "$work/reference/autorun"
-program="$work/reference/autorun-menu"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-xvfb_pid=""
-cleanup() {
-    "$wineserver" -k 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+fresh_work
+wine_environment
+reference_beside "$disc"
 xvfb_depth=8 start_xvfb
 echo "display: $(xdpyinfo | sed -n 's/^ *class: *//p' | head -n1), depth $(xdpyinfo | sed -n 's/^ *depth of root window: *//p')"
 setup_prefix
@@ -40,14 +27,9 @@ setup_prefix
 printf "%s\n" "wait 300" "move 20 20" "wait 200" "shot $work/h_palette.png" "key esc" "wait 200" "down" "up" >"$work/script.txt"
 headless_reference "$work/script.txt" AUTORUN_DISPLAY=palette
 
-"$wineserver" -k 2>/dev/null
-xdotool mousemove 5 5
-(cd "$disc" && exec "$wine64" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^KAVRO SELVANTIS$" | head -n1)
-[ -n "$wid" ] || fail "no window titled KAVRO SELVANTIS appeared: $(cat "$work/menu.err")"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
-xdotool mousemove $((win_x + 21)) $((win_y + 21))
+launch_autorun_exe
+find_window 60
+xdotool mousemove $(client_to_screen 20 20)
 crop_window "$work/h_palette.png" "$work/want.ppm"
 
 # The window is drawn once the capture through its colormap stops changing.

@@ -1,6 +1,39 @@
 # Shared by the Wine scripts (after ../sdl/menu_common.sh): the test prefix
 # and Wine's view of paths. Needs wine64, wineserver, prefix and work set.
 
+# Wine's own settings come only from here: the test prefix, quiet, and no
+# .NET or HTML engine to install. Wineserver, the menu and Xvfb end with the
+# script.
+wine_environment() {
+    unset WINEARCH WINELOADER WINESERVER WINEDEBUG WINEDLLOVERRIDES WINEPREFIX
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    trap end_wine EXIT
+}
+end_wine() {
+    "$wineserver" -k 2>/dev/null
+    end_children
+}
+
+# The headless reference: the Linux program in $work/$2 (default
+# reference) beside the pictures of the disc $1. Sets program.
+reference_beside() {
+    local folder="$work/${2:-reference}"
+    mkdir -p "$folder"
+    cp "$linux_program" "$folder/autorun-menu"
+    ln -s "$(cd "$1" && pwd)/autorun" "$folder/autorun"
+    program="$folder/autorun-menu"
+}
+
+# Starts AUTORUN.EXE of $disc under a fresh wineserver, the pointer outside
+# where the window will be; sets menu_pid.
+launch_autorun_exe() {
+    "$wineserver" -k 2>/dev/null
+    "$wineserver" -w 2>/dev/null
+    xdotool mousemove 5 5
+    (cd "$disc" && exec "$wine64" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
+    menu_pid=$!
+}
+
 # The prefix is made once per build tree. Wine's X11 driver unmanaged, so
 # that showing and hiding wait for no window manager; WS_BORDER, which Wine
 # draws in COLOR_WINDOWFRAME, black as on the headless backend; no sound

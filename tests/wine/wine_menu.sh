@@ -25,38 +25,17 @@ need_tools Xvfb xdotool xdpyinfo xprop import convert compare od
 [ -f "$windows_disc/AUTORUN.EXE" ] ||
     fail "$windows_disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
 [ -x "$linux_program" ] || fail "$linux_program is missing: build the target autorun-menu first"
-rm -rf "$work"
-mkdir -p "$work"
-clean_environment
-unset WINEARCH WINELOADER WINESERVER WINEDEBUG WINEDLLOVERRIDES WINEPREFIX
+fresh_work
+wine_environment
 
 # The disc under test is a copy, so that the installer's marker lands here.
 disc="$work/disc"
 cp -r "$windows_disc" "$disc"
 # The reference: the Linux program beside the same pictures.
-mkdir -p "$work/reference"
-cp "$linux_program" "$work/reference/autorun-menu"
-ln -s "$disc/autorun" "$work/reference/autorun"
-program="$work/reference/autorun-menu"
-
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-menu_pid=""
-xvfb_pid=""
-cleanup() {
-    "$wineserver" -k 2>/dev/null
-    [ -n "$menu_pid" ] && kill "$menu_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+reference_beside "$disc"
 start_xvfb
 
 setup_prefix
-
-client_to_screen() {
-    echo $((win_x + 1 + $1)) $((win_y + 1 + $2))
-}
 
 # The window's text that start_menu and expect_exit look for.
 window_title="KAVRO SELVANTIS"
@@ -64,20 +43,12 @@ window_title="KAVRO SELVANTIS"
 # Starts AUTORUN.EXE on $disc and waits until its window shows; checks its
 # title, size and place. Sets menu_pid and the window's geometry.
 start_menu() {
-    "$wineserver" -k 2>/dev/null
-    "$wineserver" -w 2>/dev/null
-    xdotool mousemove 5 5
     launch_ns=$(date +%s%N)
-    (cd "$disc" && exec "$wine64" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
-    menu_pid=$!
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$window_title\$" | head -n1)
-    [ -n "$wid" ] || fail "no window titled $window_title appeared: $(cat "$work/menu.err")"
+    launch_autorun_exe
+    find_window 60
     [ "$(xdotool getwindowname "$wid")" = "$window_title" ] ||
         fail "the window's title is '$(xdotool getwindowname "$wid")', not '$window_title'"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
-    [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
-    [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
+    expect_centred_window
     # Wine places the pointer at the screen's centre until the first X
     # pointer event; the headless run has the same first move.
     xdotool mousemove $(client_to_screen 20 20)
@@ -240,11 +211,8 @@ printf '%s\r\n' '; the Orvane Tools disc' '[Menu]' 'Title=ORVANE TOOLS 3' \
     '[KAVRO_BE]' 'Installer=Orvane Office\orvsetup.exe' \
     '[KAVRO_CI]' 'Show=0' '[KAVRO_DO]' 'Show=0' '[KAVRO_EU]' 'Show=0' '[KAVRO_FY]' 'Show=0' \
     '[KAVRO_GA]' 'Show=0' >"$disc/autorun/menu.ini"
-mkdir -p "$work/reference4"
-cp "$linux_program" "$work/reference4/autorun-menu"
-ln -s "$disc/autorun" "$work/reference4/autorun"
+reference_beside "$disc" reference4
 ln -s "$disc/Orvane Office" "$work/reference4/Orvane Office"
-program="$work/reference4/autorun-menu"
 window_title="ORVANE TOOLS 3"
 
 # Bentley lights up; where Cimarron would be, below it, nothing does.
