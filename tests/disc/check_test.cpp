@@ -5,13 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
 #include <functional>
 
 #include "disc_fixture.h"
+#include "demo_disc_test.h"
 #include "program_run.h"
-#include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -243,18 +242,12 @@ std::vector<BadDisc> BadDiscs() {
     };
 }
 
-class CheckBadDisc : public ::testing::TestWithParam<BadDisc> {
+class CheckDisc : public autorun::test::DemoDiscTest {
 protected:
-    void SetUp() override {
-        dir_ = std::make_unique<autorun::test::TempDir>("check");
-        work_ = dir_->Path();
-        disc_ = work_ + "/disc";
-        autorun::test::CopyDemoDisc(disc_);
-    }
-    void TearDown() override { dir_.reset(); }
-    std::unique_ptr<autorun::test::TempDir> dir_;
-    std::string work_, disc_;
+    CheckDisc() : DemoDiscTest("check") {}
 };
+
+class CheckBadDisc : public CheckDisc, public ::testing::WithParamInterface<BadDisc> {};
 
 TEST_P(CheckBadDisc, ReportsTheMistakeWithItsFix) {
     const BadDisc& bad = GetParam();
@@ -270,19 +263,6 @@ TEST_P(CheckBadDisc, ReportsTheMistakeWithItsFix) {
 
 INSTANTIATE_TEST_SUITE_P(Mistakes, CheckBadDisc, ::testing::ValuesIn(BadDiscs()),
                          [](const auto& info) { return std::string(info.param.name); });
-
-class CheckDisc : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::make_unique<autorun::test::TempDir>("check");
-        work_ = dir_->Path();
-        disc_ = work_ + "/disc";
-        autorun::test::CopyDemoDisc(disc_);
-    }
-    void TearDown() override { dir_.reset(); }
-    std::unique_ptr<autorun::test::TempDir> dir_;
-    std::string work_, disc_;
-};
 
 TEST_F(CheckDisc, DemoDiscHasNoFindings) {
     const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);

@@ -4,28 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
 #include <iterator>
 
+#include "demo_disc_test.h"
 #include "program_run.h"
-#include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Master : public ::testing::Test {
+class Master : public autorun::test::DemoDiscTest {
 protected:
+    Master() : DemoDiscTest("master") {}
     void SetUp() override {
-        dir_ = std::make_unique<autorun::test::TempDir>("master");
-        work_ = dir_->Path();
-        disc_ = work_ + "/disc";
+        DemoDiscTest::SetUp();
         iso_ = work_ + "/out.iso";
-        autorun::test::CopyDemoDisc(disc_);
     }
-    void TearDown() override { dir_.reset(); }
 
     // "-rwxr-xr-x ... '/autorun.sh'" lines of the image.
     std::string Listing() {
@@ -47,8 +43,7 @@ protected:
         std::ifstream in(out, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::unique_ptr<autorun::test::TempDir> dir_;
-    std::string work_, disc_, iso_;
+    std::string iso_;
 };
 
 TEST_F(Master, ImageHoldsTheDiscAndStartsItselfOnBothSystems) {

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "layout.h"
 #include <pictures/png.h>
 #include "preview.h"
+#include "demo_disc_test.h"
 #include "program_run.h"
-#include "temp_dir.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -90,16 +89,13 @@ std::vector<std::string> Script(const std::string& dir) {
             shot("farewell")};
 }
 
-class Preview : public ::testing::Test {
+class Preview : public autorun::test::DemoDiscTest {
 protected:
+    Preview() : DemoDiscTest("preview") {}
     void SetUp() override {
-        dir_ = std::make_unique<autorun::test::TempDir>("preview");
-        work_ = dir_->Path();
-        disc_ = work_ + "/disc";
-        autorun::test::CopyDemoDisc(disc_);
+        DemoDiscTest::SetUp();
         fs::create_directories(work_ + "/own");
     }
-    void TearDown() override { dir_.reset(); }
 
     // Runs the menu over the disc itself and shoots kStates.
     void ShootOwn(const std::string& program,
@@ -133,8 +129,6 @@ protected:
             EXPECT_EQ(differ, 0) << s.label;
         }
     }
-    std::unique_ptr<autorun::test::TempDir> dir_;
-    std::string work_, disc_;
 };
 
 TEST_F(Preview, SheetCellsAreTheMenusOwnShots) {

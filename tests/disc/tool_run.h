@@ -1,5 +1,5 @@
 // Running autorun-disc (and other programs) as a child process, with its
-// output and status collected, and the fixture discs the tests start from.
+// output and status collected.
 #ifndef AUTORUN_TESTS_DISC_TOOL_RUN_H
 #define AUTORUN_TESTS_DISC_TOOL_RUN_H
 
@@ -20,9 +20,6 @@ struct ToolRun {
 ToolRun RunCommand(const std::vector<std::string>& argv, const std::string& work_dir);
 // autorun-disc with these arguments.
 ToolRun RunDiscTool(const std::vector<std::string>& args, const std::string& work_dir);
-
-// A copy of the demo disc at `dir`.
-void CopyDemoDisc(const std::string& dir);
 
 }  // namespace autorun::test
 

@@ -13,6 +13,8 @@
 #include <pictures/bmp.h>
 
 #include <pictures/png.h>
+#include "demo_disc_test.h"
+#include "menu_screen.h"
 #include "program_run.h"
 #include "temp_dir.h"
 
@@ -23,10 +25,10 @@ using autorun::test::ProgramRun;
 
 namespace {
 
-// The menu's client area on the default 1024x768 headless screen, and the
-// first product button on the main menu.
-const int kClientX = 193;
-const int kClientY = 145;
+using autorun::test::kClientX;
+using autorun::test::kClientY;
+
+// The first product button on the main menu.
 struct Button {
     const char* strip;
     int w, h, x, y;
@@ -62,7 +64,7 @@ protected:
 TEST_P(DiscLocation, ShowsTheMainMenuAndPlaysTheSound) {
     const std::string disc = work_ + "/" + GetParam().below;
     fs::create_directories(fs::path(disc).parent_path());
-    autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc);
+    autorun::test::CopyDemoDisc(disc);
     const std::string shot = work_ + "/hover.png";
     ProgramRun run = autorun::test::RunProgram(
         disc + "/autorun-menu", work_, {"wait 200", MoveToAlder(), "wait 100", "shot " + shot, "key esc"});
@@ -80,12 +82,9 @@ TEST_P(DiscLocation, ShowsTheMainMenuAndPlaysTheSound) {
     for (int y = 0; y < 100; ++y)  // the background, above the buttons
         for (int x = 0; x < 300; ++x)
             mismatches += screen.At(kClientX + x, kClientY + y) != back.ColorAt(x, y);
-    for (int j = 0; j < kAlder.h; ++j)  // the button, highlighted
-        for (int i = 0; i < kAlder.w; ++i) {
-            const uint32_t cell = strip.ColorAt(kAlder.w + i, j);
-            const uint32_t expected = cell == 0xFF0000 ? back.ColorAt(kAlder.x + i, kAlder.y + j) : cell;
-            mismatches += screen.At(kClientX + kAlder.x + i, kClientY + kAlder.y + j) != expected;
-        }
+    // The button, highlighted.
+    mismatches +=
+        autorun::test::CellMismatches(screen, strip, back, 2, kAlder.x, kAlder.y, kAlder.w, kAlder.h);
     EXPECT_EQ(mismatches, 0);
 }
 
@@ -107,21 +106,16 @@ struct SpecialFile {
     friend void PrintTo(const SpecialFile& f, std::ostream* os) { *os << f.name; }
 };
 
-class SpecialFileOnDisc : public ::testing::TestWithParam<SpecialFile> {
+class SpecialFileOnDisc : public autorun::test::DemoDiscTest,
+                          public ::testing::WithParamInterface<SpecialFile> {
 protected:
-    void SetUp() override {
-        temp_ = std::make_unique<autorun::test::TempDir>("special");
-        work_ = temp_->Path();
-    }
-    std::unique_ptr<autorun::test::TempDir> temp_;
-    std::string work_;
+    SpecialFileOnDisc() : DemoDiscTest("special") {}
 };
 
 // A FIFO is a file that cannot be opened: the menu carries on without it,
 // and ends as always.
 TEST_P(SpecialFileOnDisc, NeverBlocksTheMenu) {
-    const std::string disc = work_ + "/disc";
-    autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc);
+    const std::string& disc = disc_;
     const std::string fifo = disc + "/" + GetParam().path;
     fs::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);

@@ -4,63 +4,18 @@
 // no test passes on a run that did not do what was asked.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "temp_dir.h"
-
-extern char** environ;
+#include "child_process.h"
+#include "demo_disc_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
-
-// The program with exactly these AUTORUN_ variables (and nothing else of
-// ours from the environment), its standard input from /dev/null.
-Outcome RunWith(const std::string& program, const std::string& work,
-                const std::vector<std::pair<std::string, std::string>>& variables) {
-    std::vector<std::string> strings;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::string(*e).rfind("AUTORUN_", 0) != 0) strings.push_back(*e);
-    for (const auto& [name, value] : variables) strings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& s : strings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    const std::string err_path = work + "/stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::string argv0 = program;
-    char* argv[] = {argv0.data(), nullptr};
-    pid_t pid = 0;
-    Outcome run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(err_path);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
-}
 
 struct Case {
     const char* name;
@@ -73,17 +28,13 @@ struct Case {
 
 const std::string kEsc = "wait 100\nkey esc\n";
 
-class HeadlessRun : public ::testing::TestWithParam<Case> {
+class HeadlessRun : public autorun::test::DemoDiscTest, public ::testing::WithParamInterface<Case> {
 protected:
+    HeadlessRun() : DemoDiscTest("headless-run") {}
     void SetUp() override {
-        temp_ = std::make_unique<autorun::test::TempDir>("headless-run");
-        work_ = temp_->Path();
-        disc_ = work_ + "/disc";
-        autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc_);
+        DemoDiscTest::SetUp();
         fs::create_directory(work_ + "/a-directory");
     }
-    std::unique_ptr<autorun::test::TempDir> temp_;
-    std::string work_, disc_;
 };
 
 TEST_P(HeadlessRun, EndsAsItShould) {
@@ -101,13 +52,18 @@ TEST_P(HeadlessRun, EndsAsItShould) {
             if (v.first == name) v.second = value, replaced = true;
         if (!replaced) variables.emplace_back(name, value);
     }
-    const Outcome run = RunWith(disc_ + "/autorun-menu", work_, variables);
-    EXPECT_EQ(run.status, c.status) << run.err;
+    // The program with exactly these AUTORUN_ variables (and nothing else
+    // of ours from the environment).
+    const std::vector<std::string> env = autorun::test::EnvironmentWith(variables);
+    const std::string err_path = work_ + "/stderr.txt";
+    const int status = autorun::test::RunChild({disc_ + "/autorun-menu"}, &env, "", err_path).status;
+    const std::string err = autorun::test::ReadWholeFile(err_path);
+    EXPECT_EQ(status, c.status) << err;
     if (c.says == nullptr) {
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(err, "");
     } else {
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
 }
 

@@ -6,15 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <pictures/bmp.h>
 
 #include <pictures/png.h>
+#include "demo_disc_test.h"
+#include "menu_screen.h"
 #include "program_run.h"
-#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using autorun::pictures::IndexedImage;
@@ -23,12 +23,10 @@ using autorun::test::ProgramRun;
 
 namespace {
 
-// The 640x480 window centred on the default 1024x768 screen, with its
-// one-pixel border.
-const int kClientX = 193;
-const int kClientY = 145;
-const int kClientW = 638;
-const int kClientH = 478;
+using autorun::test::kClientH;
+using autorun::test::kClientW;
+using autorun::test::kClientX;
+using autorun::test::kClientY;
 
 // A button as it should appear: its strip, cell size and place.
 struct Place {
@@ -58,37 +56,16 @@ std::string MoveTo(const Place& p) {
     return Move(p.cx(), p.cy());
 }
 
-class MenuIni : public ::testing::Test {
+class MenuIni : public autorun::test::MenuRunTest {
 protected:
+    MenuIni() : MenuRunTest("menuini") {}
     void SetUp() override {
-        dir_ = std::make_unique<autorun::test::TempDir>("menuini");
-        work_ = dir_->Path();
-        disc_ = work_ + "/disc";
-        autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc_);
-        disc_ = fs::canonical(disc_).string();
+        MenuRunTest::SetUp();
         fs::remove(disc_ + "/autorun/menu.ini");
-    }
-    // A failed run's screenshots, script and log stay for a look.
-    void TearDown() override {
-        if (HasFailure()) dir_->Keep();
     }
 
     void WriteIni(const std::string& text) {
         std::ofstream(disc_ + "/autorun/menu.ini", std::ios::binary | std::ios::trunc) << text;
-    }
-    ProgramRun Run(const std::vector<std::string>& script) {
-        return autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
-    }
-    std::string Shot(const std::string& name) { return "shot " + work_ + "/" + name + ".png"; }
-    RgbImage LoadShot(const std::string& name) {
-        RgbImage image;
-        EXPECT_TRUE(autorun::pictures::ReadPng(work_ + "/" + name + ".png", &image)) << name;
-        return image;
-    }
-    IndexedImage Picture(const std::string& base) {
-        IndexedImage image;
-        EXPECT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/" + base + ".bmp", &image)) << base;
-        return image;
     }
 
     // The cell of `phase` of the strip, over `background` where the strip
@@ -98,20 +75,8 @@ protected:
         IndexedImage back = Picture(background);
         ASSERT_GE(strip.width, 3 * p.w);
         ASSERT_GE(strip.height, p.h);
-        int mismatches = 0;
-        for (int j = 0; j < p.h; ++j) {
-            for (int i = 0; i < p.w; ++i) {
-                if (p.x + i < 0 || p.y + j < 0 || p.x + i >= kClientW || p.y + j >= kClientH) {
-                    continue;  // outside the client area
-                }
-                uint32_t cell = strip.ColorAt((phase - 1) * p.w + i, j);
-                uint32_t expected = cell == 0xFF0000 ? back.ColorAt(p.x + i, p.y + j) : cell;
-                if (shot.At(kClientX + p.x + i, kClientY + p.y + j) != expected) {
-                    ++mismatches;
-                }
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << p.strip << " phase " << phase << " at " << p.x << "," << p.y;
+        EXPECT_EQ(autorun::test::CellMismatches(shot, strip, back, phase, p.x, p.y, p.w, p.h), 0)
+            << p.strip << " phase " << phase << " at " << p.x << "," << p.y;
     }
 
     // Every pixel of the area equals the background: no button there.
@@ -139,10 +104,6 @@ protected:
                 << background << " at " << x << "," << y;
         }
     }
-
-    std::unique_ptr<autorun::test::TempDir> dir_;
-    std::string work_;
-    std::string disc_;
 };
 
 std::vector<std::string> Lines(const ProgramRun& run) {

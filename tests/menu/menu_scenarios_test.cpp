@@ -4,15 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <pictures/bmp.h>
 
 #include <pictures/png.h>
+#include "demo_disc_test.h"
+#include "menu_screen.h"
 #include "program_run.h"
-#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using autorun::pictures::IndexedImage;
@@ -22,12 +22,8 @@ using autorun::test::ProgramRun;
 
 namespace {
 
-// The 640x480 window centred on the default 1024x768 screen, with its
-// one-pixel border.
-const int kClientX = 193;
-const int kClientY = 145;
-const int kClientW = 638;
-const int kClientH = 478;
+using autorun::test::kClientX;
+using autorun::test::kClientY;
 
 struct Button {
     const char* name;
@@ -52,34 +48,9 @@ std::string MoveTo(const Button& b) {
     return Move(b.cx(), b.cy());
 }
 
-class MenuScenario : public ::testing::Test {
+class MenuScenario : public autorun::test::MenuRunTest {
 protected:
-    void SetUp() override {
-        dir_ = std::make_unique<autorun::test::TempDir>("menu");
-        work_ = dir_->Path();
-        disc_ = work_ + "/disc";
-        autorun::test::CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", disc_);
-        disc_ = fs::canonical(disc_).string();
-    }
-    // A failed scenario's screenshots, script and log stay for a look.
-    void TearDown() override {
-        if (HasFailure()) dir_->Keep();
-    }
-
-    ProgramRun Run(const std::vector<std::string>& script) {
-        return autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
-    }
-    std::string Shot(const std::string& name) { return "shot " + work_ + "/" + name + ".png"; }
-    RgbImage LoadShot(const std::string& name) {
-        RgbImage image;
-        EXPECT_TRUE(autorun::pictures::ReadPng(work_ + "/" + name + ".png", &image)) << name;
-        return image;
-    }
-    IndexedImage Picture(const std::string& base) {
-        IndexedImage image;
-        EXPECT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/" + base + ".bmp", &image)) << base;
-        return image;
-    }
+    MenuScenario() : MenuRunTest("menu") {}
 
     // Compares the button's cell of `phase`, composed over `background`
     // where the strip is pure red, with the screenshot.
@@ -87,20 +58,8 @@ protected:
         IndexedImage strip = Picture(b.strip);
         IndexedImage back = Picture(background);
         ASSERT_EQ(strip.width, 3 * b.w);
-        int mismatches = 0;
-        for (int j = 0; j < b.h; ++j) {
-            for (int i = 0; i < b.w; ++i) {
-                if (b.x + i >= kClientW || b.y + j >= kClientH) {
-                    continue;  // under the border
-                }
-                uint32_t cell = strip.ColorAt((phase - 1) * b.w + i, j);
-                uint32_t expected = cell == 0xFF0000 ? back.ColorAt(b.x + i, b.y + j) : cell;
-                if (shot.At(kClientX + b.x + i, kClientY + b.y + j) != expected) {
-                    ++mismatches;
-                }
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << b.name << " phase " << phase << " over " << background;
+        EXPECT_EQ(autorun::test::CellMismatches(shot, strip, back, phase, b.x, b.y, b.w, b.h), 0)
+            << b.name << " phase " << phase << " over " << background;
     }
 
     // The client area shows `background` outside the given buttons.
@@ -109,10 +68,6 @@ protected:
         EXPECT_EQ(shot.At(kClientX + x, kClientY + y), back.ColorAt(x, y))
             << background << " at " << x << "," << y;
     }
-
-    std::unique_ptr<autorun::test::TempDir> dir_;
-    std::string work_;
-    std::string disc_;
 };
 
 long QuitTime(const ProgramRun& run) {

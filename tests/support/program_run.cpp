@@ -1,17 +1,11 @@
 #include "program_run.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace autorun::test {
 
@@ -31,6 +25,10 @@ void CopyTree(const std::string& from, const std::string& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+void CopyDemoDisc(const std::string& dir) {
+    CopyTree(std::string(AUTORUN_BINARY_DIR) + "/disc", dir);
+}
+
 ProgramRun RunProgram(const std::string& program, const std::string& work_dir,
                       const std::vector<std::string>& script,
                       const std::vector<std::pair<std::string, std::string>>& extra_env) {
@@ -45,42 +43,19 @@ ProgramRun RunProgram(const std::string& program, const std::string& work_dir,
     }
     fs::remove(log_path);
 
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e != nullptr; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("AUTORUN_", 0) != 0) {
-            env_strings.push_back(entry);
-        }
-    }
-    env_strings.push_back("AUTORUN_BACKEND=headless");
-    env_strings.push_back("AUTORUN_SCRIPT=" + script_path);
-    env_strings.push_back("AUTORUN_LOG=" + log_path);
-    for (const auto& [name, value] : extra_env) {
-        env_strings.push_back(name + "=" + value);
-    }
-    std::vector<char*> envp;
-    for (std::string& s : env_strings) {
-        envp.push_back(s.data());
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string program_copy = program;
-    char* argv[] = {program_copy.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    const std::vector<std::string> env = [&] {
+        std::vector<std::pair<std::string, std::string>> variables = {
+            {"AUTORUN_BACKEND", "headless"}, {"AUTORUN_SCRIPT", script_path}, {"AUTORUN_LOG", log_path}};
+        variables.insert(variables.end(), extra_env.begin(), extra_env.end());
+        return EnvironmentWith(variables);
+    }();
+    const ChildExit child = RunChild({program}, &env, "", err_path);
+    if (!child.started) {
         throw std::runtime_error("cannot start " + program);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
 
     ProgramRun run;
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exit_status = child.status;
     std::ifstream log(log_path);
     std::string line;
     while (std::getline(log, line)) {
@@ -90,8 +65,7 @@ ProgramRun RunProgram(const std::string& program, const std::string& work_dir,
         std::getline(fields >> std::ws, entry.event);
         run.log.push_back(entry);
     }
-    std::ifstream err(err_path);
-    run.stderr_text.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    run.stderr_text = ReadWholeFile(err_path);
     return run;
 }
 

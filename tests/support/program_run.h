@@ -31,6 +31,8 @@ ProgramRun RunProgram(const std::string& program, const std::string& work_dir,
 
 // Copies a directory tree (files keep their mode bits).
 void CopyTree(const std::string& from, const std::string& to);
+// A copy of the demo disc this build lays out, at `dir`.
+void CopyDemoDisc(const std::string& dir);
 
 }  // namespace autorun::test
 

@@ -1,0 +1,19 @@
+#include "menu_screen.h"
+
+namespace autorun::test {
+
+int CellMismatches(const pictures::RgbImage& shot, const pictures::IndexedImage& strip,
+                   const pictures::IndexedImage& back, int phase, int x, int y, int w, int h) {
+    int mismatches = 0;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            if (x + i < 0 || y + j < 0 || x + i >= kClientW || y + j >= kClientH) continue;
+            const pictures::Color cell = strip.ColorAt((phase - 1) * w + i, j);
+            const pictures::Color expected = cell == 0xFF0000 ? back.ColorAt(x + i, y + j) : cell;
+            mismatches += shot.At(kClientX + x + i, kClientY + y + j) != expected;
+        }
+    }
+    return mismatches;
+}
+
+}  // namespace autorun::test
