@@ -48,17 +48,6 @@ UINT WINAPI GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, LPPALET
 UINT WINAPI GetNearestPaletteIndex(HPALETTE h, COLORREF color) {
     Palette* p = FindPalette(h);
     if (!p) return CLR_INVALID;
-    long r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    UINT best = 0;
-    long best_d = -1;
-    for (UINT i = 0; i < p->entries.size(); ++i) {
-        const PALETTEENTRY& e = p->entries[i];
-        long dr = e.peRed - r, dg = e.peGreen - g, db = e.peBlue - b;
-        long d = dr * dr + dg * dg + db * db;
-        if (best_d < 0 || d < best_d) {  // strict: the lowest index wins a tie
-            best_d = d;
-            best = i;
-        }
-    }
-    return best;
+    return p->nearest.Find(p->entries.data(), p->entries.size(), GetRValue(color), GetGValue(color),
+                           GetBValue(color));
 }

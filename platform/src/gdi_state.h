@@ -8,6 +8,7 @@
 #include <platform/backend.h>
 
 #include "gdi_internal.h"
+#include "nearest_colour.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@ struct Object {
 struct Palette : Object {
     Palette() : Object(Kind::Palette) {}
     std::vector<PALETTEENTRY> entries;
+    NearestColourCache nearest;  // GetNearestPaletteIndex's answers for these entries
 };
 
 struct Brush : Object {

@@ -38,6 +38,62 @@ TEST_F(PaletteTest, NearestIndexTable) {
               CLR_INVALID);  // not a palette
 }
 
+// The search keeps answers for a palette; they must follow every change of
+// its entries and stay those of a plain scan (least squared distance, lowest
+// index on a tie) for colours it holds, colours it lacks and colours asked
+// again, well past the number of answers it keeps.
+TEST_F(PaletteTest, NearestIndexMatchesAPlainScanAcrossChanges) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFF;
+    };
+    // Few levels per channel: many duplicates and ties.
+    auto level = [&] { return BYTE((next() % 6) * 51); };
+    std::vector<COLORREF> colours;
+    for (int i = 0; i < 256; ++i) colours.push_back(RGB(level(), level(), level()));
+    std::vector<PALETTEENTRY> entries;
+    for (COLORREF c : colours) entries.push_back({GetRValue(c), GetGValue(c), GetBValue(c), 0});
+    HPALETTE pal = MakePalette(entries);
+    ASSERT_NE(pal, nullptr);
+    auto scan = [&](COLORREF c) {
+        PALETTEENTRY e[256];
+        const UINT n = GetPaletteEntries(pal, 0, 256, e);
+        UINT best = 0;
+        long best_d = -1;
+        for (UINT i = 0; i < n; ++i) {
+            const long dr = long(e[i].peRed) - GetRValue(c), dg = long(e[i].peGreen) - GetGValue(c),
+                       db = long(e[i].peBlue) - GetBValue(c);
+            const long d = dr * dr + dg * dg + db * db;
+            if (best_d < 0 || d < best_d) {
+                best_d = d;
+                best = i;
+            }
+        }
+        return best;
+    };
+    auto check = [&](const char* stage) {
+        for (int round = 0; round < 2; ++round) {  // the second round asks again
+            uint32_t again = seed;
+            for (int i = 0; i < 3000; ++i) {
+                const COLORREF c = RGB(next(), next(), next());
+                ASSERT_EQ(GetNearestPaletteIndex(pal, c), scan(c)) << stage << " " << std::hex << c;
+            }
+            for (COLORREF c : colours) ASSERT_EQ(GetNearestPaletteIndex(pal, c), scan(c)) << stage;
+            if (round == 0) seed = again;
+        }
+    };
+    check("created");
+    PALETTEENTRY changed[3] = {{0, 0, 0, 0}, {255, 255, 255, PC_NOCOLLAPSE}, {102, 51, 204, 0}};
+    ASSERT_EQ(SetPaletteEntries(pal, 0, 3, changed), 3u);
+    check("entries set");
+    ASSERT_TRUE(ResizePalette(pal, 40));
+    check("shrunk");
+    ASSERT_TRUE(ResizePalette(pal, 200));  // new entries are black
+    check("grown");
+    DeleteObject(pal);
+}
+
 TEST_F(PaletteTest, CreateRefusesBadLogPalettes) {
     std::vector<uint8_t> block(sizeof(LOGPALETTE) + 300 * sizeof(PALETTEENTRY));
     auto* lp = reinterpret_cast<LOGPALETTE*>(block.data());
