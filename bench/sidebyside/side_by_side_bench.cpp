@@ -38,7 +38,9 @@ double Micros(Clock::time_point a, Clock::time_point b) {
 class MemcpyBound {
 public:
     explicit MemcpyBound(int bytes_per_pixel)
-        : scene_(640 * 480), background_(640 * 480, 1), window_(size_t(640) * 480 * bytes_per_pixel),
+        : scene_(640 * 480),
+          background_(640 * 480, 1),
+          window_(size_t(640) * 480 * bytes_per_pixel),
           widened_(window_.size(), 2) {
         for (const MenuButton& b : kMenuButtons) cells_ += size_t(b.width) * b.height;
         cell_src_.assign(cells_, 3);

@@ -54,7 +54,8 @@ long PeakKb(pid_t pid) {
 }
 
 bool Matches(Display* dpy, int x, int y, int w, int h, const std::vector<uint32_t>& want) {
-    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(dpy, DefaultRootWindow(dpy), x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     bool same = true;
     for (int row = 0; row < h && same; ++row)
