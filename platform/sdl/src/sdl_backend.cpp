@@ -106,14 +106,8 @@ public:
     bool StartProgram(const StartRequest& request) override { return StartDetachedProgram(request); }
 
     void SetCursorShape(CursorShape shape) override {
-        const int slot = shape == CursorShape::Wait ? 1 : 0;
-        if (cursors_[slot] == nullptr) {
-            cursors_[slot] =
-                SDL_CreateSystemCursor(slot == 1 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
-        }
-        if (cursors_[slot] != nullptr) {
-            SDL_SetCursor(cursors_[slot]);
-        }
+        cursor_shape_ = shape;
+        ApplyCursor();
     }
 
     void TopLevelChanged(const TopLevelState& state) override {
@@ -129,6 +123,7 @@ public:
             return;
         }
         window_.Update(state);
+        ApplyCursor();
     }
 
     void MessageBoxShown(const std::string& text, const std::string& /*caption*/) override {
@@ -141,6 +136,23 @@ private:
             audio_ = std::make_unique<SdlAudio>();
         }
         return *audio_;
+    }
+
+    // A cursor shows only over the window, so none is made (which reads
+    // the cursor theme from disc) before the window shows: the wait cursor
+    // of the start-up is over by then.
+    void ApplyCursor() {
+        if (!window_.shown()) {
+            return;
+        }
+        const int slot = cursor_shape_ == CursorShape::Wait ? 1 : 0;
+        if (cursors_[slot] == nullptr) {
+            cursors_[slot] =
+                SDL_CreateSystemCursor(slot == 1 ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+        }
+        if (cursors_[slot] != nullptr && SDL_GetCursor() != cursors_[slot]) {
+            SDL_SetCursor(cursors_[slot]);
+        }
     }
 
     void Flush() {
@@ -212,6 +224,7 @@ private:
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;
     SDL_Cursor* cursors_[2] = {nullptr, nullptr};
+    CursorShape cursor_shape_ = CursorShape::Arrow;
 };
 
 }  // namespace
@@ -225,9 +238,8 @@ std::unique_ptr<Backend> CreateSdlBackend(const SharedOptions& shared, std::stri
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A small window repainted ten times a second costs least drawn in
     // software and handed to the X server as it is (shared memory); SDL
-    // would otherwise upload its software frame through OpenGL, which costs
-    // seven times as much under Xvfb. The environment still overrides both.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // would otherwise upload its framebuffer through OpenGL, which costs
+    // seven times as much under Xvfb. The environment still overrides it.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Without a Wayland display SDL would still try Wayland, whose library
     // complains on stderr; keep the no-display answer to our one line.

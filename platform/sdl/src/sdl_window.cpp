@@ -36,20 +36,16 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Destroy() {
     indexed_.reset();
     indexed_palette_set_ = false;
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
+    if (staging_ != nullptr) {
+        SDL_FreeSurface(staging_);
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    staging_ = nullptr;
     window_ = nullptr;
     shown_ = false;
-    dirty_ = {0, 0, 0, 0};
+    dirty_.clear();
 }
 
 bool SdlWindow::Create() {
@@ -67,29 +63,12 @@ bool SdlWindow::Create() {
         }
         return true;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr || !MakeTexture()) {
+    // The framebuffer the pixels go to; without one nothing could show.
+    if (SDL_GetWindowSurface(window_) == nullptr) {
         error_ = SDL_GetError();
         Destroy();
         return false;
     }
-    return true;
-}
-
-bool SdlWindow::MakeTexture() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    const int w = std::max(1, Width(rect_));
-    const int h = std::max(1, Height(rect_));
-    // XRGB8888 has the screen's own 0x00RRGGBB layout: true colour uploads without conversion.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (texture_ == nullptr) {
-        return false;
-    }
-    // Parts of the window off the screen stay black.
-    staging_.assign(static_cast<size_t>(w) * h, 0);
-    SDL_UpdateTexture(texture_, nullptr, staging_.data(), w * 4);
     return true;
 }
 
@@ -129,10 +108,8 @@ void SdlWindow::Update(const TopLevelState& state) {
         }
     } else {
         if (resized) {
+            // SDL makes a new framebuffer for the new size when it is next asked for.
             SDL_SetWindowSize(window_, std::max(1, Width(rect_)), std::max(1, Height(rect_)));
-            if (!indexed_) {
-                MakeTexture();
-            }
         }
         if (moved) {
             SDL_SetWindowPosition(window_, rect_.left, rect_.top);
@@ -160,16 +137,59 @@ void SdlWindow::Update(const TopLevelState& state) {
 }
 
 void SdlWindow::MarkDirty(const RECT& screen_rect) {
-    const RECT r = Intersect(screen_rect, rect_);
+    RECT r = Intersect(screen_rect, rect_);
     if (Empty(r)) {
         return;
     }
-    if (!dirty()) {
-        dirty_ = r;
-        return;
+    // Rectangles that overlap or touch become one, until none does.
+    for (size_t i = 0; i < dirty_.size();) {
+        const RECT& d = dirty_[i];
+        if (d.left <= r.right && r.left <= d.right && d.top <= r.bottom && r.top <= d.bottom) {
+            r = {std::min(d.left, r.left), std::min(d.top, r.top), std::max(d.right, r.right),
+                 std::max(d.bottom, r.bottom)};
+            dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
     }
-    dirty_ = {std::min(dirty_.left, r.left), std::min(dirty_.top, r.top), std::max(dirty_.right, r.right),
-              std::max(dirty_.bottom, r.bottom)};
+    dirty_.push_back(r);
+    if (dirty_.size() > kMaxDirtyRects) {
+        RECT all = dirty_[0];
+        for (const RECT& d : dirty_) {
+            all = {std::min(all.left, d.left), std::min(all.top, d.top), std::max(all.right, d.right),
+                   std::max(all.bottom, d.bottom)};
+        }
+        dirty_.assign(1, all);
+    }
+}
+
+void SdlWindow::CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surface* framebuffer) {
+    const int w = Width(r);
+    auto* base = static_cast<uint8_t*>(framebuffer->pixels);
+    if (screen.kind == DisplayKind::Palette) {
+        uint32_t colours[256];
+        for (int i = 0; i < 256; ++i) {
+            const PALETTEENTRY& e = palette_[i];
+            colours[i] = (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
+        }
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint8_t* src = &screen.index[static_cast<size_t>(y) * screen.width + r.left];
+            auto* dst =
+                reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y - rect_.top) * framebuffer->pitch) +
+                (r.left - rect_.left);
+            for (int x = 0; x < w; ++x) {
+                dst[x] = colours[src[x]];
+            }
+        }
+    } else {
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::memcpy(base + static_cast<size_t>(y - rect_.top) * framebuffer->pitch +
+                            static_cast<size_t>(r.left - rect_.left) * 4,
+                        &screen.rgb[static_cast<size_t>(y) * screen.width + r.left],
+                        static_cast<size_t>(w) * 4);
+        }
+    }
 }
 
 void SdlWindow::Flush(const Screen& screen) {
@@ -189,35 +209,48 @@ void SdlWindow::Flush(const Screen& screen) {
     if (!dirty()) {
         return;
     }
-    const RECT on_screen = Intersect(dirty_, RECT{0, 0, screen.width, screen.height});
-    dirty_ = {0, 0, 0, 0};
-    if (!Empty(on_screen)) {
-        const int w = Width(rect_);
-        SDL_Rect target = {on_screen.left - rect_.left, on_screen.top - rect_.top, Width(on_screen),
-                           Height(on_screen)};
-        if (palette) {
-            uint32_t colours[256];
-            for (int i = 0; i < 256; ++i) {
-                const PALETTEENTRY& e = palette_[i];
-                colours[i] = (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
-            }
-            for (int y = on_screen.top; y < on_screen.bottom; ++y) {
-                const uint8_t* src = &screen.index[static_cast<size_t>(y) * screen.width + on_screen.left];
-                uint32_t* dst = &staging_[static_cast<size_t>(y - rect_.top) * w + target.x];
-                for (int x = 0; x < target.w; ++x) {
-                    dst[x] = colours[src[x]];
-                }
-            }
-            SDL_UpdateTexture(texture_, &target, &staging_[static_cast<size_t>(target.y) * w + target.x],
-                              w * 4);
-        } else {
-            SDL_UpdateTexture(texture_, &target,
-                              &screen.rgb[static_cast<size_t>(on_screen.top) * screen.width + on_screen.left],
-                              screen.width * 4);
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(window_);
+    if (framebuffer == nullptr) {
+        return;
+    }
+    const int w = std::max(1, Width(rect_));
+    const int h = std::max(1, Height(rect_));
+    if (framebuffer->w != w || framebuffer->h != h) {
+        return;  // the new size is not there yet; what changed waits for it
+    }
+    const bool direct = framebuffer->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        framebuffer->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!direct && (staging_ == nullptr || staging_->w != w || staging_->h != h)) {
+        if (staging_ != nullptr) {
+            SDL_FreeSurface(staging_);
+        }
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (staging_ == nullptr) {
+            return;
         }
     }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    std::vector<SDL_Rect> rects;
+    const RECT on_screen_area = {0, 0, screen.width, screen.height};
+    for (const RECT& d : dirty_) {
+        // Parts of the window off the screen keep what they show (black).
+        const RECT r = Intersect(d, on_screen_area);
+        if (Empty(r)) {
+            continue;
+        }
+        SDL_Rect target = {r.left - rect_.left, r.top - rect_.top, Width(r), Height(r)};
+        if (direct) {
+            CopyToFramebuffer(screen, r, framebuffer);
+        } else {
+            CopyToFramebuffer(screen, r, staging_);
+            SDL_Rect from = target;
+            SDL_BlitSurface(staging_, &from, framebuffer, &target);
+        }
+        rects.push_back(target);
+    }
+    dirty_.clear();
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
 }
 
 void SdlWindow::FlushIndexed(const Screen& screen) {
@@ -231,11 +264,13 @@ void SdlWindow::FlushIndexed(const Screen& screen) {
     if (!dirty()) {
         return;
     }
-    const RECT on_screen = Intersect(dirty_, RECT{0, 0, screen.width, screen.height});
-    dirty_ = {0, 0, 0, 0};
-    if (!Empty(on_screen)) {
-        indexed_->Put(screen, rect_, on_screen);
+    for (const RECT& d : dirty_) {
+        const RECT on_screen = Intersect(d, RECT{0, 0, screen.width, screen.height});
+        if (!Empty(on_screen)) {
+            indexed_->Put(screen, rect_, on_screen);
+        }
     }
+    dirty_.clear();
 }
 
 }  // namespace autorun::platform::sdl

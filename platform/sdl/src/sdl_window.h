@@ -1,6 +1,9 @@
 // The SDL window that shows one top-level window: the screen area under its
 // rectangle, its title and icon. Changed areas are collected and presented
 // together, so the intermediate steps of one repaint never reach the display.
+// The pixels go straight into SDL's software framebuffer of the window, and
+// only the changed rectangles are sent to the display: an idle window sends
+// nothing, a hover one button.
 #ifndef AUTORUN_PLATFORM_SDL_WINDOW_H
 #define AUTORUN_PLATFORM_SDL_WINDOW_H
 
@@ -32,22 +35,28 @@ public:
     // Follows the top-level window's state; the first call attaches to it.
     void Update(const TopLevelState& state);
 
+    bool shown() const { return shown_; }
     // Screen position of the window's (0, 0).
     POINT origin() const { return {rect_.left, rect_.top}; }
     Uint32 sdl_id() const { return window_ == nullptr ? 0 : SDL_GetWindowID(window_); }
 
     void MarkDirty(const RECT& screen_rect);
     void MarkAllDirty() { MarkDirty(rect_); }
-    bool dirty() const { return dirty_.right > dirty_.left && dirty_.bottom > dirty_.top; }
-    // Copies the changed part of the screen to the window and presents it.
+    bool dirty() const { return !dirty_.empty(); }
+    // Copies the changed parts of the screen to the window and presents them.
     void Flush(const Screen& screen);
 
 private:
+    // More changed rectangles than this are presented as the one around them.
+    static constexpr size_t kMaxDirtyRects = 8;
+
     bool Create();
     void Destroy();
-    bool MakeTexture();
     void SetIcon(const IconImage& icon);
     void FlushIndexed(const Screen& screen);
+    // Copies screen rectangle r (inside the window and the screen) into the
+    // framebuffer, whose pixel format is XRGB8888.
+    void CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surface* framebuffer);
 
     HWND hwnd_ = nullptr;
     RECT rect_ = {0, 0, 0, 0};
@@ -55,10 +64,10 @@ private:
     std::string title_;
     std::vector<uint32_t> icon_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    RECT dirty_ = {0, 0, 0, 0};
-    std::vector<uint32_t> staging_;   // palette display: the window's pixels as RGB
+    // The window's pixels as XRGB8888 when its framebuffer has another
+    // format, converted by SDL on the way.
+    SDL_Surface* staging_ = nullptr;
+    std::vector<RECT> dirty_;         // screen coordinates, inside rect_; none overlap
     PALETTEENTRY palette_[256] = {};  // the system palette the window was last drawn with
     bool indexed_x11_ = false;
     std::unique_ptr<X11IndexedWindow> indexed_;
