@@ -4,6 +4,7 @@
 
 #include "gdi_screen_shadow.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace autorun::platform;
@@ -60,54 +61,64 @@ void ConvertRowRgb(uint32_t* dst, const uint8_t* src, int n, const uint32_t* lut
     for (; x < n; ++x) dst[x] = lut[src[x]];
 }
 
-bool ConvertRowIndex(uint8_t* dst, const uint8_t* src, int n, const uint8_t* lut) {
-    uint8_t diff = 0;
+// Converts through the table and returns the span of pixels that changed.
+Span ConvertRowIndex(uint8_t* dst, const uint8_t* src, int n, const uint8_t* lut) {
+    Span changed{n, 0};
     for (int x = 0; x < n; ++x) {
         const uint8_t p = lut[src[x]];
-        diff |= uint8_t(dst[x] ^ p);
-        dst[x] = p;
+        if (dst[x] != p) {
+            if (changed.left > x) changed.left = x;
+            changed.right = x + 1;
+            dst[x] = p;
+        }
     }
-    return diff != 0;
-}
-
-bool CopyRowIndex(uint8_t* dst, const uint8_t* src, int n) {
-    if (std::memcmp(dst, src, size_t(n)) == 0) return false;
-    std::memcpy(dst, src, size_t(n));
-    return true;
+    return changed;
 }
 
 // Copies screen rectangle r from the section, whose pixel (sx0, sy0) lands
-// on screen pixel (dx0, dy0). Returns the rows of r whose pixels changed
-// (empty when none did). On the true-colour screen a row that already shows
-// the same bytes through the same table is not converted again.
-RECT CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, const RECT& r, int sx0, int sy0, int dx0,
-                  int dy0) {
+// on screen pixel (dx0, dy0), converting and writing only the span of each
+// row that differs from what the screen shows. Returns the changed area as
+// rectangles, one for each run of changed rows, each as wide as the spans
+// of its rows (none when nothing changed).
+std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, const RECT& r, int sx0,
+                               int sy0, int dx0, int dy0) {
     const int n = r.right - r.left;
-    RECT changed{r.left, 0, r.right, 0};
-    bool any = false;
+    std::vector<RECT> changed;
+    bool in_run = false;
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
-        size_t at = size_t(y) * size_t(screen.width) + size_t(r.left);
-        bool row_changed = true;
+        const size_t at = size_t(y) * size_t(screen.width) + size_t(r.left);
+        Span span;  // in pixels of r's rows, from 0
         if (screen.kind == DisplayKind::TrueColor) {
-            if (ShadowMatches(screen, y, r.left, r.right, key, src)) {
-                row_changed = false;
-            } else {
-                ConvertRowRgb(screen.rgb.data() + at, src, n, b.lut_rgb);
-                ShadowRecord(screen, y, r.left, r.right, key, src);
+            const Span s = ShadowChangedSpan(screen, y, r.left, r.right, key, src);
+            if (!s.empty()) {
+                span = Span{s.left - r.left, s.right - r.left};
+                ConvertRowRgb(screen.rgb.data() + at + span.left, src + span.left, span.right - span.left,
+                              b.lut_rgb);
+                ShadowRecord(screen, y, s.left, s.right, key, src + span.left);
             }
         } else if (b.lut_identity) {
-            row_changed = CopyRowIndex(screen.index.data() + at, src, n);
+            uint8_t* dst = screen.index.data() + at;
+            span = DifferingSpan(dst, src, n);
+            if (!span.empty()) std::memcpy(dst + span.left, src + span.left, size_t(span.right - span.left));
         } else {
-            row_changed = ConvertRowIndex(screen.index.data() + at, src, n, b.lut_index);
+            span = ConvertRowIndex(screen.index.data() + at, src, n, b.lut_index);
         }
-        if (row_changed) {
-            if (!any) changed.top = y;
-            changed.bottom = y + 1;
-            any = true;
+        if (span.empty()) {
+            in_run = false;
+            continue;
+        }
+        const LONG left = r.left + span.left, right = r.left + span.right;
+        if (in_run) {
+            RECT& run = changed.back();
+            run.left = std::min(run.left, left);
+            run.right = std::max(run.right, right);
+            run.bottom = y + 1;
+        } else {
+            changed.push_back(RECT{left, y, right, y + 1});
+            in_run = true;
         }
     }
-    if (!any) changed = RECT{0, 0, 0, 0};
     return changed;
 }
 
@@ -175,9 +186,9 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     if (pieces.empty()) return TRUE;
     UpdateLut(*sb, *screen);
     for (const RECT& r : pieces) {
-        const RECT changed = CopyToScreen(*sb, TableKey{uintptr_t(src->bitmap), sb->lut_serial}, *screen, r,
-                                          int(sx), int(sy), int(left), int(top));
-        if (changed.bottom > changed.top) PresentCopied(changed);
+        for (const RECT& changed : CopyToScreen(*sb, TableKey{uintptr_t(src->bitmap), sb->lut_serial},
+                                                *screen, r, int(sx), int(sy), int(left), int(top)))
+            PresentCopied(changed);
     }
     return TRUE;
 }

@@ -31,13 +31,15 @@ Shadow& For(const Screen& screen) {
 
 }  // namespace
 
-bool ShadowMatches(const Screen& screen, int y, int left, int right, const TableKey& key,
-                   const uint8_t* src) {
+Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const TableKey& key,
+                       const uint8_t* src) {
     Shadow& s = For(screen);
-    if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return false;
+    const Span all{left, right};
+    if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return all;
     const RowRecord& row = s.rows[size_t(y)];
-    if (row.key.bitmap == 0 || !(row.key == key) || left < row.left || right > row.right) return false;
-    return std::memcmp(&s.bytes[size_t(y) * size_t(s.width) + size_t(left)], src, size_t(right - left)) == 0;
+    if (row.key.bitmap == 0 || !(row.key == key) || left < row.left || right > row.right) return all;
+    const Span d = DifferingSpan(&s.bytes[size_t(y) * size_t(s.width) + size_t(left)], src, right - left);
+    return d.empty() ? d : Span{left + d.left, left + d.right};
 }
 
 void ShadowRecord(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src) {

@@ -10,6 +10,8 @@
 
 #include <platform/backend.h>
 
+#include "byte_span.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +40,12 @@ struct Shadow {
     std::vector<RowRecord> rows;
 };
 
-// True when screen row y, pixels [left, right), already shows src through
-// the table `key`.
-bool ShadowMatches(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
+// The part of screen row y, pixels [left, right), that does not already show
+// src through `key` (src holds the byte for pixel `left` first): all of it
+// when the row is not known there through that table, empty when it shows
+// the same bytes.
+Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const TableKey& key,
+                       const uint8_t* src);
 // Records that screen row y, pixels [left, right), now shows src through `key`.
 void ShadowRecord(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
 // Anything else drawn on the screen: forget the rows it touched.

@@ -63,7 +63,9 @@ void NearestColourCache::Rebuild(const PALETTEENTRY* entries, size_t n) {
 UINT NearestColourCache::Find(const PALETTEENTRY* entries, size_t n, BYTE r, BYTE g, BYTE b) {
     if (n == 0) return 0;
     if (n > 256) n = 256;
-    if (!built_ || built_from_.size() != n || std::memcmp(built_from_.data(), entries, n * sizeof *entries) != 0) Rebuild(entries, n);
+    if (!built_ || built_from_.size() != n ||
+        std::memcmp(built_from_.data(), entries, n * sizeof *entries) != 0)
+        Rebuild(entries, n);
     const uint32_t key = Rgb(r, g, b);
     size_t s = Slot(key);
     while (keys_[s] != kEmpty) {

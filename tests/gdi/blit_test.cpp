@@ -166,6 +166,54 @@ TEST_P(BlitTest, PresentsOnlyTheRowsThatChanged) {
     EXPECT_EQ(screen_->PixelRGB(15, 9), Rgb(kColours[(Pattern(5, 4) + 1) % 8]));
 }
 
+// Only the changed span of each changed row is converted and presented, one
+// rectangle per run of changed rows: pixels at the ends of a span and of the
+// visible area must reach the screen, and the rectangles must hold exactly
+// them. The section shows at screen columns 12-25 and rows 6-16 (its
+// columns 2-15 and rows 1-11).
+TEST_P(BlitTest, PresentsTheChangedSpansOfChangedRows) {
+    auto* backend = static_cast<autorun::platform::HeadlessBackend*>(autorun::platform::CurrentBackend());
+    struct Case {
+        const char* what;
+        std::vector<POINT> pixels;  // section coordinates
+        std::vector<RECT> presented;
+    } cases[] = {
+        {"the first visible column", {{2, 3}}, {{12, 8, 13, 9}}},
+        {"the last column", {{15, 3}}, {{25, 8, 26, 9}}},
+        {"both ends of one row", {{2, 5}, {15, 5}}, {{12, 10, 26, 11}}},
+        {"two rows apart", {{4, 2}, {9, 4}}, {{14, 7, 15, 8}, {19, 9, 20, 10}}},
+        {"adjacent rows", {{3, 6}, {8, 7}}, {{13, 11, 19, 13}}},
+        {"a row of one pixel in eight", {{3, 9}, {11, 9}}, {{13, 14, 22, 15}}},
+    };
+    auto* px = static_cast<uint8_t*>(bits_);
+    auto at = [&](POINT p) -> uint8_t& { return px[(kH - 1 - p.y) * kW + p.x]; };
+    const Blit whole{0, 0, kW, kH, 0, 0};
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+    for (const Case& c : cases) {
+        for (POINT p : c.pixels) at(p) = uint8_t(base_ + (Pattern(p.x, p.y) + 1) % 8);
+        backend->ClearPresented();
+        ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+        ASSERT_EQ(backend->presented().size(), c.presented.size()) << c.what;
+        for (size_t i = 0; i < c.presented.size(); ++i) {
+            const RECT& got = backend->presented()[i];
+            const RECT& want = c.presented[i];
+            EXPECT_TRUE(got.left == want.left && got.top == want.top && got.right == want.right &&
+                        got.bottom == want.bottom)
+                << c.what << ": (" << got.left << ", " << got.top << ", " << got.right << ", " << got.bottom
+                << ")";
+        }
+        for (POINT p : c.pixels)
+            EXPECT_EQ(screen_->PixelRGB(p.x + origin_.x, p.y + origin_.y),
+                      Rgb(kColours[(Pattern(p.x, p.y) + 1) % 8]))
+                << c.what;
+        // And back: the whole picture shows again, ends included.
+        for (POINT p : c.pixels) at(p) = uint8_t(base_ + Pattern(p.x, p.y));
+        ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+        ExpectScreenAfter(whole);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_P(BlitTest, ACopyAfterOtherDrawingRestoresThePicture) {
     const Blit whole{0, 0, kW, kH, 0, 0};
     ASSERT_TRUE(BitBlt(dc_, whole.x, whole.y, whole.cx, whole.cy, mem_, 0, 0, SRCCOPY));
