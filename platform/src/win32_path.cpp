@@ -46,6 +46,29 @@ bool Lookup(const std::string& dir, const std::string& name, std::string* match)
     return name != "." && name != ".." && FindCaseless(dir, name, match);
 }
 
+// The host form of the path taking every component as it is spelt, as the
+// walk below would build it; empty for a path without components.
+std::string ExactHostPath(const std::string& path) {
+    std::string rest = path, out;
+    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+        rest = rest.substr(2);
+        out = "/";
+    }
+    if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) out = "/";
+    bool any = false, separate = false;
+    for (char c : rest) {
+        if (c == '\\' || c == '/') {
+            separate = any;
+        } else {
+            if (separate) out += '/';
+            out += c;
+            separate = false;
+            any = true;
+        }
+    }
+    return any ? out : std::string();
+}
+
 }  // namespace
 
 bool IsAbsoluteWin32Path(const std::string& p) {
@@ -55,6 +78,17 @@ bool IsAbsoluteWin32Path(const std::string& p) {
 
 ResolvedPath ResolveWin32Path(const std::string& path) {
     ResolvedPath out;
+    // Usually every component is spelt as on the disc: then one lstat of the
+    // whole path says so (the host could not find it unless it found every
+    // directory on the way), and the walk would give the same answer. This
+    // keeps nothing, so a changed disc is always seen.
+    const std::string exact = ExactHostPath(path);
+    if (!exact.empty() && Exists(exact)) {
+        out.host = exact;
+        out.exists = true;
+        out.parent_exists = true;
+        return out;
+    }
     std::string rest = path;
     std::string cur;
     if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {

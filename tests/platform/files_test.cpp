@@ -3,6 +3,7 @@
 #include "win32_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace autorun::platform;
 
@@ -41,6 +42,47 @@ TEST_F(Files, ComponentsAreFoundIgnoringCase) {
     EXPECT_TRUE(missing.parent_exists);
     EXPECT_EQ(missing.host, (dir / "Disc/AUTORUN/BMPS/missing.bmp").string());
     EXPECT_FALSE(ResolveWin32Path(test::Win32(dir) + "\\nowhere\\x").parent_exists);
+}
+
+// A path spelt exactly as on the disc is found whole; the answer is the one
+// the component-by-component walk gives, and nothing of it is kept: a
+// changed disc is seen at once.
+TEST_F(Files, ExactPathsAndAChangedDisc) {
+    const auto dir = test::ScratchDir();
+    test::WriteBytes(dir / "Disc" / "AUTORUN" / "MAIN.BMP", "m");
+    test::WriteBytes(dir / "Disc" / "exact.txt", "e");
+    ASSERT_EQ(symlink((dir / "Disc").c_str(), (dir / "Link").c_str()), 0);
+    struct Case {
+        std::string asked;
+        std::string host;
+    } cases[] = {
+        {"Disc\\exact.txt", "Disc/exact.txt"},
+        {"Disc\\.\\exact.txt", "Disc/./exact.txt"},
+        {"Disc\\AUTORUN\\..\\exact.txt", "Disc/AUTORUN/../exact.txt"},
+        {"Disc//AUTORUN\\\\MAIN.BMP", "Disc/AUTORUN/MAIN.BMP"},
+        {"Disc\\AUTORUN\\", "Disc/AUTORUN"},
+        {"Link\\AUTORUN\\MAIN.BMP", "Link/AUTORUN/MAIN.BMP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const ResolvedPath p = ResolveWin32Path(test::Win32(dir) + "\\" + c.asked);
+        EXPECT_TRUE(p.exists);
+        EXPECT_TRUE(p.parent_exists);
+        EXPECT_EQ(p.host, (dir / c.host).string());
+    }
+    const std::string asked = test::Win32(dir) + "\\Disc\\autorun\\main.bmp";
+    EXPECT_EQ(ResolveWin32Path(asked).host, (dir / "Disc/AUTORUN/MAIN.BMP").string());
+    // The exact name appears beside the caseless one: it wins from then on.
+    test::WriteBytes(dir / "Disc" / "autorun" / "main.bmp", "n");
+    EXPECT_EQ(ResolveWin32Path(asked).host, (dir / "Disc/autorun/main.bmp").string());
+    // And gone again: the caseless match is back.
+    ASSERT_EQ(unlink((dir / "Disc/autorun/main.bmp").c_str()), 0);
+    ASSERT_EQ(rmdir((dir / "Disc/autorun").c_str()), 0);
+    EXPECT_EQ(ResolveWin32Path(asked).host, (dir / "Disc/AUTORUN/MAIN.BMP").string());
+    ASSERT_EQ(unlink((dir / "Disc/exact.txt").c_str()), 0);
+    const ResolvedPath gone = ResolveWin32Path(test::Win32(dir) + "\\Disc\\exact.txt");
+    EXPECT_FALSE(gone.exists);
+    EXPECT_TRUE(gone.parent_exists);
 }
 
 TEST_F(Files, CreateReadWriteSeekAndErrors) {
