@@ -85,6 +85,7 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
     const int n = r.right - r.left;
     std::vector<RECT> changed;
     bool in_run = false;
+    if (screen.kind == DisplayKind::TrueColor) ShadowCover(screen, r);
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
         const size_t at = size_t(y) * size_t(screen.width) + size_t(r.left);

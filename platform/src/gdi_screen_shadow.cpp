@@ -23,13 +23,34 @@ Shadow& For(const Screen& screen) {
         s.generation = screen.generation;
         s.width = screen.width;
         s.height = screen.height;
-        s.bytes.assign(size_t(s.width) * size_t(s.height), 0);
+        s.area = RECT{0, 0, 0, 0};
+        s.bytes.clear();
         s.rows.assign(size_t(s.height), RowRecord());
     }
     return s;
 }
 
 }  // namespace
+
+uint8_t* Shadow::At(int x, int y) {
+    return bytes.data() + size_t(y - area.top) * size_t(area.right - area.left) + size_t(x - area.left);
+}
+
+void Shadow::Cover(const RECT& r) {
+    if (area.left <= r.left && r.right <= area.right && area.top <= r.top && r.bottom <= area.bottom) return;
+    const bool empty = area.right <= area.left;
+    const RECT grown = empty ? r
+                             : RECT{std::min(area.left, r.left), std::min(area.top, r.top),
+                                    std::max(area.right, r.right), std::max(area.bottom, r.bottom)};
+    std::vector<uint8_t> moved(size_t(grown.right - grown.left) * size_t(grown.bottom - grown.top));
+    const size_t w = size_t(area.right - area.left);
+    for (int row = area.top; row < area.bottom && !empty; ++row)
+        std::memcpy(&moved[size_t(row - grown.top) * size_t(grown.right - grown.left) +
+                           size_t(area.left - grown.left)],
+                    &bytes[size_t(row - area.top) * w], w);
+    bytes.swap(moved);
+    area = grown;
+}
 
 Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const TableKey& key,
                        const uint8_t* src) {
@@ -38,7 +59,7 @@ Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const T
     if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return all;
     const RowRecord& row = s.rows[size_t(y)];
     if (row.key.bitmap == 0 || !(row.key == key) || left < row.left || right > row.right) return all;
-    const Span d = DifferingSpan(&s.bytes[size_t(y) * size_t(s.width) + size_t(left)], src, right - left);
+    const Span d = DifferingSpan(s.At(left, y), src, right - left);
     return d.empty() ? d : Span{left + d.left, left + d.right};
 }
 
@@ -46,7 +67,8 @@ void ShadowRecord(const Screen& screen, int y, int left, int right, const TableK
     Shadow& s = For(screen);
     if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return;
     RowRecord& row = s.rows[size_t(y)];
-    std::memcpy(&s.bytes[size_t(y) * size_t(s.width) + size_t(left)], src, size_t(right - left));
+    s.Cover(RECT{left, y, right, y + 1});
+    std::memcpy(s.At(left, y), src, size_t(right - left));
     // One known span per row: grow it when the new one touches it through
     // the same table, otherwise start again from the new one.
     if (row.key.bitmap != 0 && row.key == key && left <= row.right && right >= row.left) {
@@ -57,6 +79,13 @@ void ShadowRecord(const Screen& screen, int y, int left, int right, const TableK
         row.left = left;
         row.right = right;
     }
+}
+
+void ShadowCover(const Screen& screen, const RECT& r) {
+    Shadow& s = For(screen);
+    RECT on{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, s.width),
+            std::min<LONG>(r.bottom, s.height)};
+    if (on.left < on.right && on.top < on.bottom) s.Cover(on);
 }
 
 void ShadowForget(const RECT& r) {

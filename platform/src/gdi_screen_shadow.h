@@ -30,14 +30,22 @@ struct RowRecord {
     int right = 0;
 };
 
-// A session holds one (session.h).
+// A session holds one (session.h). The bytes cover only the area BitBlt has
+// recorded in, grown as needed: the shadow costs what the windows show, not
+// the desktop.
 struct Shadow {
     const Screen* screen = nullptr;
     uint64_t generation = 0;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> bytes;  // the source byte behind each pixel of a known span
+    RECT area = {0, 0, 0, 0};
+    std::vector<uint8_t> bytes;  // the source byte behind each pixel of a known span, row by row of area
     std::vector<RowRecord> rows;
+
+    // The byte behind screen pixel (x, y), which must lie in the area.
+    uint8_t* At(int x, int y);
+    // Makes the area hold r, keeping what it holds.
+    void Cover(const RECT& r);
 };
 
 // The part of screen row y, pixels [left, right), that does not already show
@@ -48,6 +56,9 @@ Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const T
                        const uint8_t* src);
 // Records that screen row y, pixels [left, right), now shows src through `key`.
 void ShadowRecord(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
+// Makes room for what a copy onto screen rectangle r will record, at once
+// rather than row by row.
+void ShadowCover(const Screen& screen, const RECT& r);
 // Anything else drawn on the screen: forget the rows it touched.
 void ShadowForget(const RECT& screen_rect);
 

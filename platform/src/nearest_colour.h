@@ -26,7 +26,7 @@ public:
     UINT Find(const PALETTEENTRY* entries, size_t n, BYTE r, BYTE g, BYTE b);
 
 private:
-    static constexpr size_t kSlots = 2048;  // a power of two
+    static constexpr size_t kSlots = 1024;  // a power of two
     static constexpr uint32_t kEmpty = 0xFFFFFFFF;
 
     void Rebuild(const PALETTEENTRY* entries, size_t n);

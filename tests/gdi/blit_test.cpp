@@ -214,6 +214,28 @@ TEST_P(BlitTest, PresentsTheChangedSpansOfChangedRows) {
     }
 }
 
+// What the screen is known to show grows with copies that touch: the right
+// half of the picture copied, then the left half, then the whole, which
+// changes nothing; then a pixel on either side of where the halves met.
+TEST_P(BlitTest, CopiesThatTouchAddUp) {
+    auto* backend = static_cast<autorun::platform::HeadlessBackend*>(autorun::platform::CurrentBackend());
+    ASSERT_TRUE(BitBlt(dc_, 8, 0, 8, kH, mem_, 8, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, 8, kH, mem_, 0, 0, SRCCOPY));
+    backend->ClearPresented();
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+    EXPECT_TRUE(backend->presented().empty());
+    auto* px = static_cast<uint8_t*>(bits_);
+    for (int x : {7, 8}) px[(kH - 1 - 3) * kW + x] = uint8_t(base_ + (Pattern(x, 3) + 1) % 8);
+    backend->ClearPresented();
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, kW, kH, mem_, 0, 0, SRCCOPY));
+    ASSERT_EQ(backend->presented().size(), 1u);
+    const RECT& r = backend->presented()[0];
+    EXPECT_TRUE(r.left == 17 && r.top == 8 && r.right == 19 && r.bottom == 9)
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    for (int x : {7, 8})
+        EXPECT_EQ(screen_->PixelRGB(x + origin_.x, 8), Rgb(kColours[(Pattern(x, 3) + 1) % 8]));
+}
+
 TEST_P(BlitTest, ACopyAfterOtherDrawingRestoresThePicture) {
     const Blit whole{0, 0, kW, kH, 0, 0};
     ASSERT_TRUE(BitBlt(dc_, whole.x, whole.y, whole.cx, whole.cy, mem_, 0, 0, SRCCOPY));
