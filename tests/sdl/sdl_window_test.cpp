@@ -85,7 +85,8 @@ TEST_F(SdlWindowTest, ChangedRectanglesReachTheFramebufferEdgesIncludedAndNothin
         if (HasFatalFailure()) return;
         // Corners and edges of the window and of each rectangle, two rectangles
         // far apart, two that touch (merged), and one pixel never marked.
-        const RECT marked[] = {{10, 5, 11, 6}, {41, 28, 42, 29}, {15, 7, 20, 9}, {20, 7, 22, 12}, {30, 20, 42, 21}};
+        const RECT marked[] = {
+            {10, 5, 11, 6}, {41, 28, 42, 29}, {15, 7, 20, 9}, {20, 7, 22, 12}, {30, 20, 42, 21}};
         for (const RECT& r : marked) {
             for (int y = r.top; y < r.bottom; ++y)
                 for (int x = r.left; x < r.right; ++x) Put(x, y, uint32_t(7 + x + y));
