@@ -89,6 +89,11 @@ bool SdlAudio::Ready() {
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
         if (device_ == 0) {
+            // Without a device the subsystem is of no use, and it may keep
+            // a thread of its own polling for devices (ALSA's, ten times a
+            // second) for the rest of the run.
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystem_ = false;
             return false;
         }
         SDL_PauseAudioDevice(device_, 0);
