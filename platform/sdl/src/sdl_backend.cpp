@@ -139,10 +139,11 @@ private:
     }
 
     // A cursor shows only over the window, so none is made (which reads
-    // the cursor theme from disc) before the window shows: the wait cursor
-    // of the start-up is over by then.
+    // the cursor theme from disc) before the window shows its first
+    // pixels: the wait cursor of the start-up is over by then, and the
+    // picture need not wait for the arrow.
     void ApplyCursor() {
-        if (!window_.shown()) {
+        if (!window_.presented()) {
             return;
         }
         const int slot = cursor_shape_ == CursorShape::Wait ? 1 : 0;
@@ -158,6 +159,7 @@ private:
     void Flush() {
         window_.Flush(screen_);
         last_flush_ = NowMs();
+        ApplyCursor();
     }
 
     POINT ToScreen(int x, int y) const {

@@ -45,6 +45,7 @@ void SdlWindow::Destroy() {
     staging_ = nullptr;
     window_ = nullptr;
     shown_ = false;
+    presented_ = false;
     dirty_.clear();
 }
 
@@ -133,6 +134,7 @@ void SdlWindow::Update(const TopLevelState& state) {
     } else if (!state.visible && shown_) {
         SDL_HideWindow(window_);
         shown_ = false;
+        presented_ = false;
     }
 }
 
@@ -250,6 +252,7 @@ void SdlWindow::Flush(const Screen& screen) {
     dirty_.clear();
     if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        presented_ = true;
     }
 }
 

@@ -36,6 +36,8 @@ public:
     void Update(const TopLevelState& state);
 
     bool shown() const { return shown_; }
+    // The window has shown pixels since it was last shown.
+    bool presented() const { return presented_; }
     // Screen position of the window's (0, 0).
     POINT origin() const { return {rect_.left, rect_.top}; }
     Uint32 sdl_id() const { return window_ == nullptr ? 0 : SDL_GetWindowID(window_); }
@@ -61,6 +63,7 @@ private:
     HWND hwnd_ = nullptr;
     RECT rect_ = {0, 0, 0, 0};
     bool shown_ = false;
+    bool presented_ = false;
     std::string title_;
     std::vector<uint32_t> icon_;
     SDL_Window* window_ = nullptr;
