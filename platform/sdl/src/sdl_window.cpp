@@ -271,6 +271,7 @@ void SdlWindow::FlushIndexed(const Screen& screen) {
         const RECT on_screen = Intersect(d, RECT{0, 0, screen.width, screen.height});
         if (!Empty(on_screen)) {
             indexed_->Put(screen, rect_, on_screen);
+            presented_ = true;
         }
     }
     dirty_.clear();
