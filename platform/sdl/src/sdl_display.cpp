@@ -24,9 +24,8 @@ bool ProbeDisplay(DisplayAbility* ability, std::string* error) {
         std::snprintf(id, sizeof id, "0x%lx", visual);
         SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
         ability->indexed_x11 = true;
-    } else if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, 0)) {
-        SDL_DestroyRenderer(renderer);
-    } else {
+    } else if (SDL_GetWindowSurface(probe) == nullptr) {
+        // The window's software framebuffer is what the menu draws into.
         *error = std::string("the display is open, but nothing can be shown on it: ") + SDL_GetError();
         ok = false;
     }

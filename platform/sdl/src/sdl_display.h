@@ -1,5 +1,5 @@
 // What SDL's display can show, found out once at start with a hidden window:
-// true colour through an SDL renderer, or palette indices on an 8-bit
+// true colour through the window's software framebuffer, or palette indices on an 8-bit
 // PseudoColor X screen (x11_indexed.h), or nothing at all.
 #ifndef AUTORUN_PLATFORM_SDL_SDL_DISPLAY_H
 #define AUTORUN_PLATFORM_SDL_SDL_DISPLAY_H
