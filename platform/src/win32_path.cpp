@@ -47,7 +47,9 @@ bool Lookup(const std::string& dir, const std::string& name, std::string* match)
 }
 
 // The host form of the path taking every component as it is spelt, as the
-// walk below would build it; empty for a path without components.
+// walk below would build it; empty for a path without components, and for
+// one with a name that the walk's normalising would change (a name ending
+// in a period or a blank, unless it is periods only).
 std::string ExactHostPath(const std::string& path) {
     std::string rest = path, out;
     if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
@@ -55,18 +57,24 @@ std::string ExactHostPath(const std::string& path) {
         out = "/";
     }
     if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) out = "/";
-    bool any = false, separate = false;
-    for (char c : rest) {
-        if (c == '\\' || c == '/') {
-            separate = any;
-        } else {
-            if (separate) out += '/';
-            out += c;
-            separate = false;
-            any = true;
+    std::vector<std::string> names;
+    std::string name;
+    for (char c : rest + '/') {
+        if (c != '\\' && c != '/') {
+            name += c;
+            continue;
         }
+        if (name.empty()) continue;
+        const bool periods_only = name.find_first_not_of('.') == std::string::npos;
+        if (!periods_only && (name.back() == '.' || name.back() == ' ')) return std::string();
+        names.push_back(name);
+        name.clear();
     }
-    return any ? out : std::string();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += '/';
+        out += names[i];
+    }
+    return names.empty() ? std::string() : out;
 }
 
 }  // namespace

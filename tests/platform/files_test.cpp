@@ -52,6 +52,11 @@ TEST_F(Files, ExactPathsAndAChangedDisc) {
     test::WriteBytes(dir / "Disc" / "AUTORUN" / "MAIN.BMP", "m");
     test::WriteBytes(dir / "Disc" / "exact.txt", "e");
     ASSERT_EQ(symlink((dir / "Disc").c_str(), (dir / "Link").c_str()), 0);
+    // Host names Windows could never open as spelt: the trailing period and
+    // blank go, whatever the host holds.
+    test::WriteBytes(dir / "Disc" / "exact.txt. ", "x");
+    std::filesystem::create_directories(dir / "Disc" / "AUTORUN.");
+    test::WriteBytes(dir / "Disc" / "AUTORUN." / "MAIN.BMP", "y");
     struct Case {
         std::string asked;
         std::string host;
@@ -62,6 +67,8 @@ TEST_F(Files, ExactPathsAndAChangedDisc) {
         {"Disc//AUTORUN\\\\MAIN.BMP", "Disc/AUTORUN/MAIN.BMP"},
         {"Disc\\AUTORUN\\", "Disc/AUTORUN"},
         {"Link\\AUTORUN\\MAIN.BMP", "Link/AUTORUN/MAIN.BMP"},
+        {"Disc\\exact.txt. ", "Disc/exact.txt"},  // normalised even where the spelt name exists
+        {"Disc\\AUTORUN.\\MAIN.BMP", "Disc/AUTORUN/MAIN.BMP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
