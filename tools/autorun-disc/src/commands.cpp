@@ -32,18 +32,40 @@ const std::vector<Command>& Commands() {
          "half, and writes uncompressed 8-bit BMPs with 40-byte headers to DISC_DIR/autorun/bmps.\n"
          "  --dither  dither (Floyd-Steinberg) where the table lacks a colour\n",
          RunImport},
-        {"template", "OUT_DIR [--disc DISC_DIR]", "write PNG templates at the menu's exact sizes",
+        {"template", "OUT_DIR [--disc DISC_DIR] [--force]", "write PNG templates at the menu's exact sizes",
          "Writes a 640x480 PNG for every background with the slots of its buttons drawn\n"
          "where the menu places them, and a strip for every button with its three cells.\n"
-         "  --disc DISC_DIR  follow that disc's autorun/menu.ini (other pictures, sizes, places)\n",
+         "Refuses to replace any file that is there already (it may be painted over).\n"
+         "  --disc DISC_DIR  follow that disc's autorun/menu.ini (other pictures, sizes, places)\n"
+         "  --force          replace the files that are there\n",
          RunTemplate},
-        {"master", "DISC_DIR OUT.iso [--label NAME]", "master a self-starting ISO image",
+        {"master", "DISC_DIR OUT.iso [--label NAME] [--icon FILE.ico] [--sign CERT --key KEY]",
+         "master a self-starting ISO image",
          "Refuses a disc that check finds errors in; otherwise writes an ISO 9660 image with\n"
          "Joliet and Rock Ridge (execute bits kept) through xorriso, adding AUTORUN.INF where\n"
          "AUTORUN.EXE is on the disc and autorun.sh (the freedesktop autostart file) where\n"
-         "autorun-menu is. Progress on stderr.\n"
-         "  --label NAME  the volume label: up to 32 of A-Z a-z 0-9 _ - (default KAVRO_SELVANTIS)\n",
+         "autorun-menu is (a disc's own is kept, the ones add-menu wrote are written anew).\n"
+         "The disc's folder is not changed. Progress on stderr.\n"
+         "  --label NAME          the volume label: up to 32 of A-Z a-z 0-9 _ - (default KAVRO_SELVANTIS)\n"
+         "  --icon FILE.ico       the disc's icon, put at the top as AUTORUN.ICO and named in AUTORUN.INF\n"
+         "  --sign CERT --key KEY sign AUTORUN.EXE in the image (Authenticode, with osslsigncode)\n"
+         "  --key-pass-file FILE  the key's passphrase, the file's whole text\n"
+         "  --key-pass-env NAME   the key's passphrase, in the environment variable NAME\n",
          RunMaster},
+        {"add-menu", "DISC_DIR [--system windows|linux|both]", "put the kit's menu programs on a disc folder",
+         "Copies the kit's menu programs, with what they carry, to the top of the disc's\n"
+         "folder, with AUTORUN.INF (Windows) and autorun.sh (Linux) that start them. Older\n"
+         "copies are replaced; a start file the disc has of its own is kept; nothing else\n"
+         "is touched.\n"
+         "  --system S  windows, linux or both (default both)\n",
+         RunAddMenu},
+        {"new", "DIR --title TEXT [--system windows|linux|both]", "make a new disc folder",
+         "Makes DIR (which must not exist, or be empty) with the menu programs (as add-menu\n"
+         "puts them), the autorun/bmps folder, and an autorun/menu.ini with that title and\n"
+         "every other setting written out as a comment with the menu's own value.\n"
+         "  --title TEXT  the menu window's text (up to 254 characters)\n"
+         "  --system S    windows, linux or both (default both)\n",
+         RunNew},
     };
     return kCommands;
 }

@@ -1,5 +1,5 @@
 // autorun-disc: the tools for making a disc of one's own: check, preview,
-// import, template, master.
+// import, template, master, and putting the menus on a disc.
 #include <afxwin.h>
 
 #include <cstdio>
@@ -24,7 +24,9 @@ public:
 DiscToolApp theApp;
 
 void PrintOverview(std::FILE* out) {
-    std::fprintf(out, "usage: autorun-disc COMMAND ARGS... (autorun-disc COMMAND --help for more)\n\n");
+    std::fprintf(out,
+                 "usage: autorun-disc COMMAND ARGS... (autorun-disc COMMAND --help for more)\n"
+                 "       autorun-disc --version\n\n");
     for (const auto& c : autorun::disc::Commands())
         std::fprintf(out, "  %-9s %s\n            %s %s\n", c.name, c.summary, c.name, c.usage);
 }
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
         return autorun::disc::kExitUsage;
     }
     const std::string name = argv[1];
+    if (name == "--version") {
+        std::printf("autorun-disc %s\n", AUTORUN_VERSION);
+        return autorun::disc::kExitOk;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         PrintOverview(stdout);
         return autorun::disc::kExitOk;

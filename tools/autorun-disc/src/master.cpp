@@ -9,29 +9,13 @@
 #include <fstream>
 
 #include "disc_files.h"
+#include "master_extras.h"
 #include "process.h"
+#include "start_files.h"
 
 namespace autorun::disc {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-const char kAutostart[] = "autorun.sh";
-const char kAutorunInf[] = "AUTORUN.INF";
-
-bool WriteFile(const std::string& path, const std::string& text, mode_t mode, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out || chmod(path.c_str(), mode) != 0) {
-        *error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool ValidLabel(const std::string& label) {
     if (label.empty() || label.size() > 32) return false;
@@ -41,19 +25,6 @@ bool ValidLabel(const std::string& label) {
         if (!ok) return false;
     }
     return true;
-}
-
-std::string AutostartScript(const DiscLayout& layout) {
-    return "#!/bin/sh\n"
-           "# Started by the desktop when the disc is mounted (freedesktop autostart):\n"
-           "# runs the menu from the disc's root, wherever that is mounted.\n"
-           "cd \"$(dirname \"$0\")\" || exit 1\n"
-           "exec ./" +
-           layout.linux_program + "\n";
-}
-
-std::string AutorunInf(const std::string& program, const std::string& label) {
-    return "[autorun]\r\nopen=" + program + "\r\nicon=" + program + ",0\r\nlabel=" + label + "\r\n";
 }
 
 bool Master(const MasterOptions& options, const DiscLayout& layout, std::string* error) {
@@ -77,21 +48,24 @@ bool Master(const MasterOptions& options, const DiscLayout& layout, std::string*
                                      "-volid",  options.label,   "-joliet",    "on",      "-rockridge",
                                      "on",      "-map",          options.disc, "/"};
     const DiscPlatforms platforms = FindPrograms(options.disc, layout);
-    auto add = [&](const char* name, const std::string& text, mode_t mode) {
-        const DiscFile own = FindOnDisc(options.disc, name);
-        if (own.found) {
+    if (!StageExtras(options, platforms, stage, &argv, error)) return false;
+    // A start file the publisher wrote is theirs; the kit's own is written
+    // anew, with this image's label and icon.
+    auto add = [&](const StartFile& file) {
+        const DiscFile own = FindOnDisc(options.disc, file.name);
+        if (own.found && !IsKitStartFile(own.host_path, file)) {
             std::fprintf(stderr, "autorun-disc master: keeping the disc's own %s\n", own.relative.c_str());
             return true;
         }
-        const std::string path = JoinPath(stage, name);
-        if (!WriteFile(path, text, mode, error)) return false;
-        std::fprintf(stderr, "autorun-disc master: adding %s\n", name);
-        argv.insert(argv.end(), {"-map", path, std::string("/") + name});
+        const std::string path = JoinPath(stage, file.name);
+        if (!WriteStartFile(path, file, error)) return false;
+        std::fprintf(stderr, "autorun-disc master: adding %s\n", file.name.c_str());
+        argv.insert(argv.end(), {"-map", path, ImagePath(options.disc, file.name)});
         return true;
     };
-    if (platforms.ForLinux() && !add(kAutostart, AutostartScript(layout), 0755)) return false;
-    if (platforms.ForWindows() &&
-        !add(kAutorunInf, AutorunInf(platforms.windows_program.relative, options.label), 0644))
+    if (platforms.ForLinux() && !add(AutostartFile(layout))) return false;
+    if (platforms.ForWindows() && !add(AutorunInfFile(platforms.windows_program.relative, options.label,
+                                                      options.icon.empty() ? "" : kDiscIconName)))
         return false;
     argv.push_back("-commit");
 

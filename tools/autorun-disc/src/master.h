@@ -6,6 +6,7 @@
 #include <string>
 
 #include "layout.h"
+#include "sign.h"
 
 namespace autorun::disc {
 
@@ -13,19 +14,17 @@ namespace autorun::disc {
 // cannot change what AUTORUN.INF says.
 bool ValidLabel(const std::string& label);
 
-// The freedesktop autostart file: starts the menu from the medium's root.
-std::string AutostartScript(const DiscLayout& layout);
-// The Windows autorun file for the program found on the disc.
-std::string AutorunInf(const std::string& program, const std::string& label);
-
 struct MasterOptions {
     std::string disc;
     std::string iso;
     std::string label;
+    std::string icon;  // the disc's icon (.ico), or empty for the program's own
+    SignOptions sign;  // sign AUTORUN.EXE in the image when wanted
 };
 
-// Progress on stderr; false with *error when xorriso failed or the staged
-// files could not be written. The disc must have passed check.
+// Progress on stderr; false with *error when xorriso or osslsigncode failed
+// or the staged files could not be written. The disc's folder is never
+// changed: the signed program, the icon and the start files are staged. The disc must have passed check.
 bool Master(const MasterOptions& options, const DiscLayout& layout, std::string* error);
 
 }  // namespace autorun::disc

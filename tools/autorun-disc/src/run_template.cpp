@@ -11,7 +11,7 @@ int RunTemplate(const std::vector<std::string>& args) {
     const Command& command = FindCommand("template");
     Arguments parsed;
     std::string error;
-    if (!ParseArguments(args, {"--disc"}, {}, &parsed, &error)) return UsageError(command, error);
+    if (!ParseArguments(args, {"--disc"}, {"--force"}, &parsed, &error)) return UsageError(command, error);
     if (parsed.help) {
         PrintHelp(command);
         return kExitOk;
@@ -19,7 +19,7 @@ int RunTemplate(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1) return UsageError(command, "expected one OUT_DIR");
     // A disc's menu.ini may change the pictures, their sizes and places.
     const DiscLayout layout = parsed.Has("--disc") ? LayoutOfDisc(parsed.Get("--disc")) : MenuLayout();
-    if (!WriteTemplates(parsed.positional[0], layout, &error)) {
+    if (!WriteTemplates(parsed.positional[0], layout, parsed.Has("--force"), &error)) {
         std::fprintf(stderr, "autorun-disc template: %s\n", error.c_str());
         return kExitProblems;
     }

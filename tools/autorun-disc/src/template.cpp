@@ -1,6 +1,8 @@
 #include "template.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <pictures/png.h>
 
@@ -38,9 +40,40 @@ std::string ArtName(const std::string& disc_path) {
     return file.substr(0, file.rfind('.')) + ".png";
 }
 
+// Where the template goes: over the file import would read, if there is one
+// in another case, so that no two pictures differ in case only.
+std::string TargetPath(const std::string& out_dir, const std::string& name) {
+    const DiscFile file = FindOnDisc(out_dir, name);
+    return file.found ? file.host_path : JoinPath(out_dir, name);
+}
+
+// The files WriteTemplates writes that are there already, in any case (as
+// import finds them).
+std::vector<std::string> ExistingTemplates(const std::string& out_dir, const DiscLayout& layout) {
+    std::vector<std::string> names;
+    for (const Background& b : layout.backgrounds) names.push_back(ArtName(b.path));
+    for (const ButtonSlot& s : layout.buttons) names.push_back(ArtName(s.strip));
+    std::vector<std::string> existing;
+    for (const std::string& name : names) {
+        const DiscFile file = FindOnDisc(out_dir, name);
+        if (file.found && std::find(existing.begin(), existing.end(), file.host_path) == existing.end())
+            existing.push_back(file.host_path);
+    }
+    return existing;
+}
+
 }  // namespace
 
-bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::string* error) {
+bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, bool replace, std::string* error) {
+    if (!replace) {
+        const std::vector<std::string> existing = ExistingTemplates(out_dir, layout);
+        if (!existing.empty()) {
+            *error = std::to_string(existing.size()) + " of the templates are there already (" +
+                     existing.front() + (existing.size() > 1 ? ", ..." : "") +
+                     "); nothing written: give another OUT_DIR, or --force to replace them";
+            return false;
+        }
+    }
     std::error_code ec;
     fs::create_directories(out_dir, ec);
     const unsigned char f = TemplateColours::kFill;
@@ -55,7 +88,7 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::s
             DrawLabel(&image, s->x + 3, s->y + 3 + kGlyphHeight + 2, Size(s->cell_width, s->cell_height),
                       kSlot);
         }
-        if (!pictures::WritePng(JoinPath(out_dir, ArtName(b.path)), image, false, error)) return false;
+        if (!pictures::WritePng(TargetPath(out_dir, ArtName(b.path)), image, false, error)) return false;
     }
     static const char* const kPhases[] = {"normal", "hover", "pressed"};
     for (const ButtonSlot& s : layout.buttons) {
@@ -64,7 +97,7 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::s
             Outline(&image, c * s.cell_width, 0, s.cell_width, s.cell_height, kCellEdge);
             DrawLabel(&image, c * s.cell_width + 3, 3, c < 3 ? kPhases[c] : "", kCellEdge);
         }
-        if (!pictures::WritePng(JoinPath(out_dir, ArtName(s.strip)), image, true, error)) return false;
+        if (!pictures::WritePng(TargetPath(out_dir, ArtName(s.strip)), image, true, error)) return false;
     }
     return true;
 }
