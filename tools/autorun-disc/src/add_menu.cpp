@@ -58,8 +58,8 @@ bool AddMenus(const std::string& disc, const std::string& share_dir, const std::
     for (MenuSystem system : systems) {
         const KitMenu menu = KitMenuFor(share_dir, system);
         if (!IsRegularFile(JoinPath(menu.folder, menu.program))) {
-            *error = "the kit has no " + std::string(menu.describe) + " (" + JoinPath(menu.folder, menu.program) +
-                     ")";
+            *error = "the kit has no " + std::string(menu.describe) + " (" +
+                     JoinPath(menu.folder, menu.program) + ")";
             return false;
         }
         menus.push_back(menu);

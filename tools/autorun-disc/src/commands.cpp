@@ -22,7 +22,7 @@ const std::vector<Command>& Commands() {
          "  --display palette  an 8-bit display with a system palette (default: true colour)\n"
          "  --states DIR       also write each state as DIR/NN-NAME.png\n"
          "  --program FILE     the menu program to run (default: the disc's autorun-menu,\n"
-         "                     else the one this tool was built with)\n",
+         "                     else the kit's own)\n",
          RunPreview},
         {"import", "ART_DIR DISC_DIR [--dither]", "turn PNG artwork into the disc's pictures",
          "Reads PNG artwork named after the menu's files (MAIN_MEN.png, KAVRO_AL.png, ...;\n"

@@ -22,7 +22,8 @@ bool IsIconFile(const std::string& path, std::string* why) {
         *why = "cannot be read";
         return false;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
     if (bytes.size() < 6 || Word(bytes, 0) != 0 || Word(bytes, 2) != 1) {
         *why = "not a Windows icon (.ico) file";
         return false;

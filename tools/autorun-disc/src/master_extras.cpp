@@ -59,8 +59,8 @@ bool StageSigned(const MasterOptions& options, const DiscPlatforms& platforms, c
     fs::create_directory(scratch, ec);
     fs::permissions(scratch, fs::perms::owner_all, ec);
     const std::string signed_program = JoinPath(scratch, "signed.exe");
-    if (!SignProgram(platforms.windows_program.host_path, signed_program, options.sign, scratch, options.label,
-                     error))
+    if (!SignProgram(platforms.windows_program.host_path, signed_program, options.sign, scratch,
+                     options.label, error))
         return false;
     argv->insert(argv->end(), {"-map", signed_program, "/" + platforms.windows_program.relative});
     return true;

@@ -8,6 +8,7 @@
 #include <pictures/png.h>
 
 #include "disc_files.h"
+#include "kit_menus.h"
 #include "label_font.h"
 #include "process.h"
 
@@ -158,8 +159,15 @@ bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const
             *program = fs::absolute(own.host_path).string();
             return true;
         }
+        // The kit's own Linux menu, else the one this tool was built with.
+        std::string no_kit;
+        const std::string share = KitShareDir(&no_kit);
+        if (!share.empty()) {
+            const KitMenu kit = KitMenuFor(share, MenuSystem::Linux);
+            source = JoinPath(kit.folder, kit.program);
+        }
 #ifdef AUTORUN_MENU_PROGRAM
-        source = AUTORUN_MENU_PROGRAM;
+        if (!IsExecutable(source)) source = AUTORUN_MENU_PROGRAM;
 #endif
     }
     if (source.empty() || !IsExecutable(source)) {

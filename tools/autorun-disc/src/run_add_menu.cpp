@@ -20,7 +20,8 @@ int RunAddMenu(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1) return UsageError(command, "expected one DISC_DIR");
     std::vector<MenuSystem> systems;
     if (!ParseSystems(parsed.Get("--system", "both"), &systems))
-        return UsageError(command, "--system is windows, linux or both, not '" + parsed.Get("--system") + "'");
+        return UsageError(command,
+                          "--system is windows, linux or both, not '" + parsed.Get("--system") + "'");
     const std::string& disc = parsed.positional[0];
     if (!IsDirectory(disc)) {
         std::fprintf(stderr, "autorun-disc add-menu: %s is not a directory\n", disc.c_str());

@@ -17,7 +17,8 @@ int RunNew(const std::vector<std::string>& args) {
     const Command& command = FindCommand("new");
     Arguments parsed;
     std::string error;
-    if (!ParseArguments(args, {"--title", "--system"}, {}, &parsed, &error)) return UsageError(command, error);
+    if (!ParseArguments(args, {"--title", "--system"}, {}, &parsed, &error))
+        return UsageError(command, error);
     if (parsed.help) {
         PrintHelp(command);
         return kExitOk;
@@ -25,10 +26,12 @@ int RunNew(const std::vector<std::string>& args) {
     if (parsed.positional.size() != 1) return UsageError(command, "expected one DIR");
     if (!parsed.Has("--title")) return UsageError(command, "--title TEXT is needed");
     const std::string title = parsed.Get("--title");
-    if (const std::string problem = TitleProblem(title); !problem.empty()) return UsageError(command, problem);
+    if (const std::string problem = TitleProblem(title); !problem.empty())
+        return UsageError(command, problem);
     std::vector<MenuSystem> systems;
     if (!ParseSystems(parsed.Get("--system", "both"), &systems))
-        return UsageError(command, "--system is windows, linux or both, not '" + parsed.Get("--system") + "'");
+        return UsageError(command,
+                          "--system is windows, linux or both, not '" + parsed.Get("--system") + "'");
     const std::string& dir = parsed.positional[0];
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir, ec)) && !(IsDirectory(dir) && fs::is_empty(dir, ec))) {
@@ -52,7 +55,8 @@ int RunNew(const std::vector<std::string>& args) {
     }
     if (!AddMenus(dir, share, systems, &error)) {
         // The folder was empty: leave no half-made disc in it.
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) fs::remove_all(*it, ec);
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            fs::remove_all(*it, ec);
         std::fprintf(stderr, "autorun-disc new: %s\n", error.c_str());
         return kExitProblems;
     }

@@ -34,8 +34,8 @@ bool SignProgram(const std::string& in, const std::string& out, const SignOption
             return false;
         }
     }
-    std::vector<std::string> argv = {"osslsigncode", "sign", "-certs", options.cert, "-key", options.key,
-                                     "-n",           description};
+    std::vector<std::string> argv = {"osslsigncode", "sign",      "-certs", options.cert,
+                                     "-key",         options.key, "-n",     description};
     if (!options.pass_file.empty()) {
         if (!IsRegularFile(options.pass_file)) {
             *error = "--key-pass-file: no file " + options.pass_file;
@@ -56,7 +56,8 @@ bool SignProgram(const std::string& in, const std::string& out, const SignOption
     std::fprintf(stderr, "autorun-disc master: signing %s with osslsigncode\n", in.c_str());
     const int status = RunAndWait(argv, {}, error);
     if (status != 0) {
-        if (status > 0) *error = "osslsigncode could not sign " + in + " (status " + std::to_string(status) + ")";
+        if (status > 0)
+            *error = "osslsigncode could not sign " + in + " (status " + std::to_string(status) + ")";
         return false;
     }
     return true;

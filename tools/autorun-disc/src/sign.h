@@ -9,8 +9,8 @@
 namespace autorun::disc {
 
 struct SignOptions {
-    std::string cert;      // PEM or DER certificate (chain)
-    std::string key;       // its private key
+    std::string cert;       // PEM or DER certificate (chain)
+    std::string key;        // its private key
     std::string pass_file;  // the passphrase's file, or empty
     std::string pass_env;   // else the environment variable that holds it, or empty
     bool Wanted() const { return !cert.empty(); }

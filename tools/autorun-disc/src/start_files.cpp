@@ -35,8 +35,8 @@ StartFile AutostartFile(const DiscLayout& layout) {
 
 StartFile AutorunInfFile(const std::string& program, const std::string& label, const std::string& icon) {
     return {"AUTORUN.INF",
-            std::string(kInfMark) + "\r\n[autorun]\r\nopen=" + program + "\r\nicon=" +
-                (icon.empty() ? program + ",0" : icon) + "\r\nlabel=" + label + "\r\n",
+            std::string(kInfMark) + "\r\n[autorun]\r\nopen=" + program +
+                "\r\nicon=" + (icon.empty() ? program + ",0" : icon) + "\r\nlabel=" + label + "\r\n",
             0644};
 }
 
