@@ -26,8 +26,8 @@ std::string KitShareDir(std::string* error) {
 
 KitMenu KitMenuFor(const std::string& share_dir, MenuSystem system) {
     if (system == MenuSystem::Linux)
-        return {system, JoinPath(share_dir, "linux"), "autorun-menu", "the Linux menu"};
-    return {system, JoinPath(share_dir, "windows"), "AUTORUN.EXE", "the Windows menu"};
+        return {system, JoinPath(share_dir, "linux"), "autorun-menu", "Linux menu"};
+    return {system, JoinPath(share_dir, "windows"), "AUTORUN.EXE", "Windows menu"};
 }
 
 bool ParseSystems(const std::string& text, std::vector<MenuSystem>* systems) {

@@ -15,7 +15,7 @@ struct KitMenu {
     MenuSystem system;
     std::string folder;    // share/autorun/linux or share/autorun/windows
     std::string program;   // its menu program's name on the disc
-    const char* describe;  // "the Linux menu"
+    const char* describe;  // "Linux menu"
 };
 
 // The kit's share/autorun folder: ../share/autorun from this program's own

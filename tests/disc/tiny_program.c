@@ -1,0 +1,4 @@
+/* The smallest Windows program: something for master --sign to sign. */
+int main(void) {
+    return 0;
+}
