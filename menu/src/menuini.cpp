@@ -18,7 +18,8 @@ const DWORD kListSize = 8192;
 const int kMaxDigits = 6;
 
 const char* const kMenuKeys[] = {"Title", "Main", "Farewell", "Sound"};
-const char* const kSlotKeys[] = {"Strip", "Cell", "At", "Show"};
+// Label names the button for the disc tools only; the menu ignores it.
+const char* const kSlotKeys[] = {"Strip", "Cell", "At", "Show", "Label"};
 const char* const kProductKeys[] = {"Screen", "Installer"};
 
 BOOL IsSeparator(char c) {
@@ -238,7 +239,7 @@ private:
                 if (!bProduct) {
                     pszReason = "only products have a screen and an installer";
                 }
-            } else if (!IsOneOf(strKey, kSlotKeys, 4)) {
+            } else if (!IsOneOf(strKey, kSlotKeys, 5)) {
                 pszReason = "unknown key";
             }
             if (pszReason != NULL) {

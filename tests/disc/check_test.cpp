@@ -235,6 +235,59 @@ std::vector<BadDisc> BadDiscs() {
          },
          0,
          {": 0 errors, 0 warnings (a disc for Linux)"}},
+        {"MenuIniSectionTwice",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nAt=328,102\n\n [kavro_al ]\nShow=0\n");
+         },
+         0,
+         {"autorun/menu.ini:4: warning: [kavro_al] again (first at line 1)", "reads only the first"}},
+        {"MenuIniButtonsOverlap",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_BE]\nLabel=Puzzle Pond\nAt=317,130\n");
+         },
+         0,
+         {"autorun/menu.ini: warning: the buttons \"KAVRO_AL\" and \"Puzzle Pond\" (KAVRO_BE) overlap on the "
+          "main "
+          "menu (131x18 at 328,130)",
+          "At="}},
+        {"ProductButtonsOverlap",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Main]\nAt=520,440\n"); },
+         0,
+         {"warning: the buttons \"Main\" and \"Product_Exit\" overlap on the product screens (46x38 at "
+          "559,440)"}},
+        {"LabelNamesTheButtonInMessages",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nLabel=Puzzle Pond\nCell=100,46\n");
+         },
+         1,
+         {"MAIN_ALD.bmp: error:", "the button \"Puzzle Pond\" (KAVRO_AL) is 3 cells"}},
+        {"DemoPicturesUnderOwnTitle",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Menu]\nTitle=PUZZLE POND\n"); },
+         0,
+         {"autorun/bmps: warning: all 22 pictures are the demo disc's", "autorun-disc import"}},
+        {"DemoTitleAndPictureAmongOwnPictures",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "final1");
+             p.pixels[0] = static_cast<std::uint8_t>(p.pixels[0] + 1);
+             WriteDiscPicture(d, "final1", p);
+         },
+         0,
+         {"autorun/menu.ini: warning: the window's title is still the demo's \"KAVRO SELVANTIS\"", "Title="}},
+        {"DemoPictureAmongOwnPictures",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "final1");
+             p.pixels[0] = static_cast<std::uint8_t>(p.pixels[0] + 1);
+             WriteDiscPicture(d, "final1", p);
+         },
+         0,
+         {"MAIN_MEN.bmp: warning: the demo disc's picture, among pictures of your own"}},
+        {"DemoLabelInOwnAutorunInf",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[Menu]\nTitle=PUZZLE POND\n");
+             Write(d + "/AUTORUN.INF", "[autorun]\r\nopen=AUTORUN.EXE\r\nlabel=KAVRO_SELVANTIS\r\n");
+         },
+         0,
+         {"AUTORUN.INF: warning: the disc's label is still the demo's KAVRO_SELVANTIS"}},
         {"MenuProgramNotExecutable",
          [](auto& d, auto&) { chmod((d + "/autorun-menu").c_str(), 0644); },
          1,
@@ -268,6 +321,14 @@ TEST_F(CheckDisc, DemoDiscHasNoFindings) {
     const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux)\n");
+}
+
+// Label= is the tools' own: the menu ignores it without a word.
+TEST_F(CheckDisc, LabelIsNoKeyTheMenuIgnoresWithAWarning) {
+    Write(disc_ + "/autorun/menu.ini", "[KAVRO_AL]\nLabel=Puzzle Pond\n[Menu]\nTitle=PUZZLE POND\n");
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.LineWith({"Label"}), "") << run.out;
 }
 
 TEST_F(CheckDisc, WindowsDiscNeedsNoExecuteBits) {

@@ -86,6 +86,7 @@ protected:
         fs::create_directories(art_dir_);
         autorun::test::CopyDemoDisc(disc_);
         fs::remove_all(disc_ + "/autorun/bmps");
+        autorun::test::GiveOwnTitle(disc_);
         int n = 0;
         for (const char* name : kBackgrounds) {
             backgrounds_[name] = Background(n++);
@@ -255,6 +256,7 @@ TEST_F(ImportRoundTrip, DitheredImportPassesCheckToo) {
     const std::string disc = work_ + "/dithered";
     autorun::test::CopyDemoDisc(disc);
     fs::remove_all(disc + "/autorun/bmps");
+    autorun::test::GiveOwnTitle(disc);
     const autorun::test::ToolRun run =
         autorun::test::RunDiscTool({"import", art_dir_, disc, "--dither"}, work_);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -295,6 +297,7 @@ TEST_F(ImportRoundTrip, ArtworkOfAnyPngDepthAndKindIsRead) {
     fs::copy(disc_ + "/Kavro", disc + "/Kavro");
     fs::copy(disc_ + "/Tarnel", disc + "/Tarnel");
     fs::copy(disc_ + "/autorun/swhoosh.wav", disc + "/autorun/swhoosh.wav");
+    autorun::test::GiveOwnTitle(disc);
     const autorun::test::ToolRun check = autorun::test::RunDiscTool({"check", disc}, work_);
     EXPECT_EQ(check.out, disc + ": 0 errors, 0 warnings (a disc for Linux)\n");
 }

@@ -27,10 +27,11 @@ protected:
         iso_ = work_ + "/out.iso";
         fs::copy_file(AUTORUN_TINY_PROGRAM, disc_ + "/AUTORUN.EXE");
         std::ofstream(work_ + "/pass.txt") << kPassphrase;
-        const ToolRun made = RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-days", "2", "-subj",
-                                         "/CN=Puzzle Pond Test Publisher", "-keyout", work_ + "/key.pem", "-out",
-                                         work_ + "/cert.pem", "-passout", "file:" + work_ + "/pass.txt"},
-                                        work_);
+        const ToolRun made =
+            RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-days", "2", "-subj",
+                        "/CN=Puzzle Pond Test Publisher", "-keyout", work_ + "/key.pem", "-out",
+                        work_ + "/cert.pem", "-passout", "file:" + work_ + "/pass.txt"},
+                       work_);
         ASSERT_EQ(made.status, 0) << made.err;
     }
     ToolRun Verify(const std::string& program) {
@@ -58,8 +59,9 @@ TEST_F(Sign, TheImagesWindowsMenuVerifiesAndTheFolderKeepsItsOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         fs::remove(iso_);
-        std::vector<std::string> argv = {AUTORUN_DISC_TOOL, "master", disc_,    iso_,
-                                         "--sign",          work_ + "/cert.pem", "--key", work_ + "/key.pem"};
+        std::vector<std::string> argv = {
+            AUTORUN_DISC_TOOL, "master",          disc_, iso_, "--sign", work_ + "/cert.pem",
+            "--key",           work_ + "/key.pem"};
         argv.insert(argv.end(), c.pass_args.begin(), c.pass_args.end());
         const std::vector<std::string> env = autorun::test::EnvironmentWith(c.env);
         const auto exit = autorun::test::RunChild(argv, &env, work_ + "/tool.out", work_ + "/tool.err");
@@ -75,15 +77,20 @@ TEST_F(Sign, TheImagesWindowsMenuVerifiesAndTheFolderKeepsItsOwn) {
 
 TEST_F(Sign, AWrongPassphraseOrNoProgramMakesNoImage) {
     std::ofstream(work_ + "/wrong.txt") << "not it";
-    const ToolRun wrong = autorun::test::RunDiscTool(
-        {"master", disc_, iso_, "--sign", work_ + "/cert.pem", "--key", work_ + "/key.pem", "--key-pass-file", work_ + "/wrong.txt"}, work_);
+    const ToolRun wrong =
+        autorun::test::RunDiscTool({"master", disc_, iso_, "--sign", work_ + "/cert.pem", "--key",
+                                    work_ + "/key.pem", "--key-pass-file", work_ + "/wrong.txt"},
+                                   work_);
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.LineWith({"osslsigncode"}), "") << wrong.err;
     EXPECT_FALSE(fs::exists(iso_));
-    EXPECT_EQ(autorun::test::RunDiscTool({"master", disc_, iso_, "--sign", work_ + "/cert.pem"}, work_).status, 2);
+    EXPECT_EQ(
+        autorun::test::RunDiscTool({"master", disc_, iso_, "--sign", work_ + "/cert.pem"}, work_).status, 2);
     fs::remove(disc_ + "/AUTORUN.EXE");
-    const ToolRun none = autorun::test::RunDiscTool(
-        {"master", disc_, iso_, "--sign", work_ + "/cert.pem", "--key", work_ + "/key.pem", "--key-pass-file", work_ + "/pass.txt"}, work_);
+    const ToolRun none =
+        autorun::test::RunDiscTool({"master", disc_, iso_, "--sign", work_ + "/cert.pem", "--key",
+                                    work_ + "/key.pem", "--key-pass-file", work_ + "/pass.txt"},
+                                   work_);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.LineWith({"no AUTORUN.EXE to sign"}), "") << none.err;
     EXPECT_FALSE(fs::exists(iso_));

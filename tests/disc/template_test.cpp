@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <pictures/png.h>
+#include "disc_fixture.h"
 #include "program_run.h"
 #include "temp_dir.h"
 #include "template.h"
@@ -117,6 +118,7 @@ TEST_F(Template, ImportedAsItIsGivesADiscThatCheckPasses) {
     const std::string disc = work_ + "/disc";
     autorun::test::CopyDemoDisc(disc);
     fs::remove_all(disc + "/autorun/bmps");
+    autorun::test::GiveOwnTitle(disc);
     ASSERT_EQ(autorun::test::RunDiscTool({"template", work_ + "/art"}, work_).status, 0);
     const autorun::test::ToolRun import = autorun::test::RunDiscTool({"import", work_ + "/art", disc}, work_);
     ASSERT_EQ(import.status, 0) << import.err;

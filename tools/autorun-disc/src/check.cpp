@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "check_layout.h"
 #include "check_pictures.h"
 #include "disc_files.h"
 #include "menu_code.h"
@@ -130,6 +131,9 @@ Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
     }
     CheckSound(disc, layout, &findings);
     CheckInstallers(disc, layout, platforms, &findings);
+    CheckDuplicateSections(disc, layout, &findings);
+    CheckOverlaps(disc, layout, &findings);
+    CheckDemoLeftovers(disc, layout, &findings);
     return findings;
 }
 

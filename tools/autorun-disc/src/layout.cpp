@@ -31,7 +31,16 @@ private:
     std::vector<IgnoredSetting>* ignored_;
 };
 
-DiscLayout FromMenu(const CMenuLayout& menu) {
+// A slot section's Label=, which only the tools read.
+std::string ReadLabel(const std::string& ini_file, const std::string& section) {
+    if (ini_file.empty()) return "";
+    char value[256] = "";
+    GetPrivateProfileString(section.c_str(), "Label", "", value, sizeof value, ini_file.c_str());
+    return value;
+}
+
+// ini_file: the disc's menu.ini as the menu names it, or "" for none.
+DiscLayout FromMenu(const CMenuLayout& menu, const std::string& ini_file) {
     DiscLayout layout;
     layout.width = MENU_WIDTH;
     layout.height = MENU_HEIGHT;
@@ -40,7 +49,7 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
     layout.key_green = GetGValue(MENU_KEY_COLOR);
     layout.key_blue = GetBValue(MENU_KEY_COLOR);
     layout.title = Str(menu.m_strTitle);
-    layout.backgrounds.push_back({Background::Kind::MainMenu, "", SlashStr(menu.m_strMain)});
+    layout.backgrounds.push_back({Background::Kind::MainMenu, "", SlashStr(menu.m_strMain), ""});
     for (const CMenuSlot& s : menu.m_aSlots) {
         // A slot the disc does not show has no button, and so no way to its
         // screen or its installer.
@@ -55,19 +64,20 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
                         s.m_nX,
                         s.m_nY,
                         s.m_bProduct == TRUE,
-                        s.m_bProduct == TRUE || name == "Exit"};
+                        s.m_bProduct == TRUE || name == "Exit",
+                        ReadLabel(ini_file, name)};
         layout.buttons.push_back(slot);
         if (!slot.product) continue;
-        layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen)});
+        layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen), slot.label});
         const std::string installer = SlashStr(s.m_strInstallDir + s.m_strInstallFile);
         auto same = std::find_if(layout.installers.begin(), layout.installers.end(),
                                  [&](const Installer& i) { return i.path == installer; });
         if (same == layout.installers.end())
-            layout.installers.push_back({installer, name});
+            layout.installers.push_back({installer, slot.Title()});
         else
-            same->started_by += ", " + name;
+            same->started_by += ", " + slot.Title();
     }
-    layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashStr(menu.m_strFarewell)});
+    layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashStr(menu.m_strFarewell), ""});
     layout.sound = SlashStr(menu.m_strSound);
     layout.linux_program = "autorun-menu";
     layout.windows_program = "AUTORUN.EXE";
@@ -83,6 +93,15 @@ std::string SlashPath(const std::string& win32_path) {
     return path;
 }
 
+std::string Background::Title() const {
+    if (kind == Kind::MainMenu) return "main menu";
+    return label.empty() ? screen : label;
+}
+
+std::string ButtonSlot::Described() const {
+    return label.empty() ? "\"" + name + "\"" : "\"" + label + "\" (" + name + ")";
+}
+
 std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& background) const {
     std::vector<const ButtonSlot*> shown;
     if (background.kind == Background::Kind::Farewell) return shown;
@@ -93,7 +112,7 @@ std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& backgroun
 }
 
 DiscLayout MenuLayout() {
-    return FromMenu(CMenuLayout());
+    return FromMenu(CMenuLayout(), "");
 }
 
 DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored) {
@@ -106,8 +125,8 @@ DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ig
     CMenuLayout menu;
     std::vector<IgnoredSetting> dropped;
     Recorder recorder(ignored != nullptr ? ignored : &dropped);
-    LoadMenuLayout(dir.c_str(), &menu, &recorder);
-    return FromMenu(menu);
+    const bool has_file = LoadMenuLayout(dir.c_str(), &menu, &recorder) == TRUE;
+    return FromMenu(menu, has_file ? dir + MENU_INI_PATH : "");
 }
 
 }  // namespace autorun::disc

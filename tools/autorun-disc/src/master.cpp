@@ -27,6 +27,21 @@ bool ValidLabel(const std::string& label) {
     return true;
 }
 
+std::string LabelFromTitle(const std::string& title) {
+    std::string label;
+    for (char c : title) {
+        if (label.size() == 32) break;
+        if ((c >= 'a' && c <= 'z')) c = static_cast<char>(c - 'a' + 'A');
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (keep)
+            label += c;
+        else if (!label.empty() && label.back() != '_')
+            label += '_';
+    }
+    while (!label.empty() && label.back() == '_') label.pop_back();
+    return label.empty() ? kDefaultLabel : label;
+}
+
 bool Master(const MasterOptions& options, const DiscLayout& layout, std::string* error) {
     std::string pattern = (fs::temp_directory_path() / "autorun-master-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -13,6 +13,8 @@ namespace autorun::disc {
 // Up to 32 of A-Z a-z 0-9 _ -, so that it is a valid volume label and
 // cannot change what AUTORUN.INF says.
 bool ValidLabel(const std::string& label);
+// A valid label from the menu's title: "Puzzle Pond 2" -> "PUZZLE_POND_2".
+std::string LabelFromTitle(const std::string& title);
 
 struct MasterOptions {
     std::string disc;

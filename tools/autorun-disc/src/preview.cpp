@@ -64,9 +64,9 @@ public:
     // Hover and pressed, then away before the release, so nothing starts.
     void States(const ButtonSlot& b, const std::string& prefix) {
         MoveTo(b);
-        Shot(prefix + b.name + " hover");
+        Shot(prefix + b.Title() + " hover");
         Step("down");
-        Shot(prefix + b.name + " pressed");
+        Shot(prefix + b.Title() + " pressed");
         MoveAway();
         Step("up");
     }
@@ -108,9 +108,9 @@ PreviewPlan PlanPreview(const DiscLayout& layout, const std::string& shot_dir) {
         if (opener == nullptr) continue;
         p.NextSection();
         p.Click(*opener);
-        p.Shot(screen.screen + " screen");
+        p.Shot(screen.Title() + " screen");
         const std::vector<const ButtonSlot*> on_screen = layout.ButtonsOn(screen);
-        for (const ButtonSlot* b : on_screen) p.States(*b, screen.screen + ": ");
+        for (const ButtonSlot* b : on_screen) p.States(*b, screen.Title() + ": ");
         // "Main" leads back; without it the menu cannot leave this screen
         // but for the farewell.
         const ButtonSlot* back = Named(on_screen, "Main");

@@ -32,7 +32,7 @@ int RunMaster(const std::vector<std::string>& args) {
         return UsageError(command, "a key's passphrase is for --sign");
     if (parsed.Has("--key-pass-file") && parsed.Has("--key-pass-env"))
         return UsageError(command, "give the passphrase in a file or in the environment, not both");
-    if (!ValidLabel(options.label))
+    if (parsed.Has("--label") && !ValidLabel(options.label))
         return UsageError(command,
                           "the label must be 1 to 32 of A-Z a-z 0-9 _ -, not '" + options.label + "'");
     if (!IsDirectory(options.disc)) {
@@ -43,6 +43,13 @@ int RunMaster(const std::vector<std::string>& args) {
         return UsageError(command, "write the image outside the disc's folder, not into " + options.disc);
     std::vector<IgnoredSetting> ignored;
     const DiscLayout layout = LayoutOfDisc(options.disc, &ignored);
+    if (!parsed.Has("--label")) {
+        options.label = LabelFromTitle(layout.title);
+        std::fprintf(
+            stderr,
+            "autorun-disc master: the volume label is %s, from the title (--label NAME gives another)\n",
+            options.label.c_str());
+    }
     std::fprintf(stderr, "autorun-disc master: checking %s\n", options.disc.c_str());
     const Findings findings = CheckDisc(options.disc, layout, ignored);
     if (findings.errors() > 0) {

@@ -79,12 +79,11 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, bool r
     const unsigned char f = TemplateColours::kFill;
     for (const Background& b : layout.backgrounds) {
         RgbaImage image(layout.width, layout.height, Rgba{f, f, f, 255});
-        const std::string title = (b.screen.empty() ? std::string("main menu") : b.screen) + " " +
-                                  Size(layout.width, layout.height);
+        const std::string title = b.Title() + " " + Size(layout.width, layout.height);
         DrawLabel(&image, 8, 8, title, kText, 2);
         for (const ButtonSlot* s : layout.ButtonsOn(b)) {
             Outline(&image, s->x, s->y, s->cell_width, s->cell_height, kSlot);
-            DrawLabel(&image, s->x + 3, s->y + 3, s->name, kSlot);
+            DrawLabel(&image, s->x + 3, s->y + 3, s->Title(), kSlot);
             DrawLabel(&image, s->x + 3, s->y + 3 + kGlyphHeight + 2, Size(s->cell_width, s->cell_height),
                       kSlot);
         }
