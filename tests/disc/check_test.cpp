@@ -253,7 +253,7 @@ std::vector<BadDisc> BadDiscs() {
         {"ProductButtonsOverlap",
          [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Main]\nAt=520,440\n"); },
          0,
-         {"warning: the buttons \"Main\" and \"Product_Exit\" overlap on the product screens (46x38 at "
+         {"warning: the buttons \"Main\" and \"Product_Exit\" overlap on the product screens (47x38 at "
           "559,440)"}},
         {"LabelNamesTheButtonInMessages",
          [](auto& d, auto&) {
