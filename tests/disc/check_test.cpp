@@ -365,7 +365,7 @@ TEST_F(CheckDisc, UsageErrorsAndHelp) {
         {{"check", "/nonexistent/disc"}, 2, "is not a directory"},
         {{"check", "--help"}, 0, "usage: autorun-disc check DISC_DIR"},
         {{"preview", "--help"}, 0, "--display palette"},
-        {{"import", "--help"}, 0, "--dither"},
+        {{"import", "--help"}, 0, "--no-dither"},
         {{"template", "--help"}, 0, "usage: autorun-disc template OUT_DIR"},
         {{"master", "--help"}, 0, "--label NAME"},
         {{"preview", "x"}, 2, "expected DISC_DIR and OUT.png"},

@@ -24,13 +24,16 @@ const std::vector<Command>& Commands() {
          "  --program FILE     the menu program to run (default: the disc's autorun-menu,\n"
          "                     else the kit's own)\n",
          RunPreview},
-        {"import", "ART_DIR DISC_DIR [--dither]", "turn PNG artwork into the disc's pictures",
+        {"import", "ART_DIR DISC_DIR [--no-dither]", "turn PNG artwork into the disc's pictures",
          "Reads PNG artwork named after the menu's files (MAIN_MEN.png, KAVRO_AL.png, ...;\n"
          "each button as a three-cell strip MAIN_ALD.png or as MAIN_ALD-normal.png,\n"
          "MAIN_ALD-hover.png, MAIN_ALD-pressed.png), quantises all of it together onto one\n"
          "colour table with libimagequant, reserves pure red for pixels with alpha below one\n"
          "half, and writes uncompressed 8-bit BMPs with 40-byte headers to DISC_DIR/autorun/bmps.\n"
-         "  --dither  dither (Floyd-Steinberg) where the table lacks a colour\n",
+         "Where the table lacks a colour it dithers (Floyd-Steinberg): gradients do not band,\n"
+         "and the error the eye sees is smaller on smooth and on flat artwork alike.\n"
+         "  --no-dither  nearest colours only (flat areas come out exact, gradients band)\n"
+         "  --dither     the default, for older scripts\n",
          RunImport},
         {"template", "OUT_DIR [--disc DISC_DIR] [--force]", "write PNG templates at the menu's exact sizes",
          "Writes a 640x480 PNG for every background with the slots of its buttons drawn\n"
