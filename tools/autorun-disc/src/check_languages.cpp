@@ -1,7 +1,5 @@
 #include "check_languages.h"
 
-#include <dibitmap.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -34,47 +32,9 @@ std::set<std::string> OpenedFiles(const DiscLayout& layout) {
     for (const Background& b : layout.backgrounds) files.insert(Lower(b.path));
     for (const ButtonSlot& s : layout.buttons) files.insert(Lower(s.strip));
     files.insert(Lower(layout.sound));
-    for (const std::string& folder : LanguageFolders(layout.language)) files.insert(Lower(folder + "menu.ini"));
+    for (const std::string& folder : LanguageFolders(layout.language))
+        files.insert(Lower(folder + "menu.ini"));
     return files;
-}
-
-// The picture's size as the menu reads it; false when it cannot.
-bool PictureSize(const std::string& host_path, int* width, int* height) {
-    LoadedPicture picture = LoadPicture(host_path);
-    if (!picture.bitmap) return false;
-    *width = picture.bitmap->GetWidth();
-    *height = picture.bitmap->GetHeight();
-    return true;
-}
-
-// A language's picture must be the size of the disc's own that it replaces.
-void CheckSizes(const std::string& disc, const DiscLayout& layout, Findings* findings) {
-    std::vector<std::string> pictures;
-    for (const Background& b : layout.backgrounds) pictures.push_back(b.path);
-    for (const ButtonSlot& s : layout.buttons) pictures.push_back(s.strip);
-    std::set<std::string> done;
-    for (const std::string& folder : LanguageFolders(layout.language)) {
-        for (const std::string& path : pictures) {
-            if (path.rfind(folder, 0) != 0 || !done.insert(path).second) continue;
-            const std::string replaced = "autorun/" + path.substr(folder.size());
-            const DiscFile own = FindOnDisc(disc, replaced);
-            const DiscFile local = FindOnDisc(disc, path);
-            int w = 0, h = 0, own_w = 0, own_h = 0;
-            // A picture the rules refused already is not told of twice.
-            const std::string shown = JoinPath(disc, local.relative);
-            if (std::any_of(findings->all().begin(), findings->all().end(),
-                            [&](const Finding& f) { return f.path == shown; }))
-                continue;
-            if (!own.found || !local.found || !PictureSize(local.host_path, &w, &h) ||
-                !PictureSize(own.host_path, &own_w, &own_h) || (w == own_w && h == own_h))
-                continue;
-            findings->Error(shown,
-                            std::to_string(w) + "x" + std::to_string(h) + ", but " + replaced + ", which it replaces, is " +
-                                std::to_string(own_w) + "x" + std::to_string(own_h),
-                            "make it the same size (autorun-disc template --language " + layout.language +
-                                " shows the sizes)");
-        }
-    }
 }
 
 }  // namespace
@@ -96,17 +56,17 @@ void CheckLanguages(const std::string& disc, Findings* findings) {
             told.what = "for " + language + ": " + f.what;
             // A finding of the disc's own files, or of another language's
             // folder this one shares, is told once.
-            const bool known = std::any_of(findings->all().begin(), findings->all().end(), [&](const Finding& k) {
-                return k.severity == f.severity && k.path == f.path &&
-                       (k.what == f.what || EndsWith(k.what, ": " + f.what));
-            });
+            const bool known =
+                std::any_of(findings->all().begin(), findings->all().end(), [&](const Finding& k) {
+                    return k.severity == f.severity && k.path == f.path &&
+                           (k.what == f.what || EndsWith(k.what, ": " + f.what));
+                });
             if (known) continue;
             if (f.severity == Finding::Severity::Error)
                 findings->Error(told.path, told.what, told.fix);
             else
                 findings->Warning(told.path, told.what, told.fix);
         }
-        CheckSizes(disc, layout, findings);
         for (const std::string& folder : LanguageFolders(language)) {
             for (const std::string& file : OpenedFiles(layout))
                 if (file.rfind(folder, 0) == 0) opened[folder].insert(file);
