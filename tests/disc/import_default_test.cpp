@@ -132,8 +132,8 @@ TEST(ImportDefault, IsTheSmallerVisibleErrorOnTheDemoArtAndOnAGradient) {
     for (const Set& set : {Set{"demo art", demo}, Set{"gradient", gradient}}) {
         const Error plain = Import(set.art, false, dir.File("plain"));
         const Error dithered = Import(set.art, true, dir.File("dithered"));
-        std::printf("%s: visible error %.3f undithered, %.3f dithered (pixel by pixel %.3f, %.3f)\n", set.name,
-                    plain.visible, dithered.visible, plain.plain, dithered.plain);
+        std::printf("%s: visible error %.3f undithered, %.3f dithered (pixel by pixel %.3f, %.3f)\n",
+                    set.name, plain.visible, dithered.visible, plain.plain, dithered.plain);
         const Error& chosen = autorun::disc::kDitherByDefault ? dithered : plain;
         const Error& other = autorun::disc::kDitherByDefault ? plain : dithered;
         EXPECT_LE(chosen.visible, other.visible) << set.name;

@@ -3,8 +3,11 @@
 #include <menulayout.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <utility>
 
+#include "disc_files.h"
 #include "menu_code.h"
 
 namespace autorun::disc {
@@ -21,26 +24,47 @@ std::string SlashStr(const CString& s) {
 
 class Recorder : public CMenuLayoutReport {
 public:
-    explicit Recorder(std::vector<IgnoredSetting>* ignored) : ignored_(ignored) {}
+    Recorder(std::vector<IgnoredSetting>* ignored, std::string dir)
+        : ignored_(ignored), dir_(std::move(dir)) {}
+    void Reading(LPCTSTR pszFile) override {
+        std::string file = pszFile;
+        file_ = SlashPath(file.rfind(dir_, 0) == 0 ? file.substr(dir_.size()) : file);
+    }
     void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
                   LPCTSTR pszReason) override {
-        ignored_->push_back({nLine, pszSection, pszKey, pszValue, pszReason});
+        ignored_->push_back({file_, nLine, pszSection, pszKey, pszValue, pszReason});
     }
 
 private:
     std::vector<IgnoredSetting>* ignored_;
+    std::string dir_;  // the disc's Win32 directory, with its backslash
+    std::string file_;
 };
 
-// A slot section's Label=, which only the tools read.
-std::string ReadLabel(const std::string& ini_file, const std::string& section) {
-    if (ini_file.empty()) return "";
-    char value[256] = "";
-    GetPrivateProfileString(section.c_str(), "Label", "", value, sizeof value, ini_file.c_str());
-    return value;
+// A slot section's Label=, which only the tools read: from the most
+// specific of the files (a language's before the disc's own) that has one.
+std::string ReadLabel(const std::vector<std::string>& ini_files, const std::string& section) {
+    for (const std::string& file : ini_files) {
+        char value[256] = "";
+        GetPrivateProfileString(section.c_str(), "Label", "", value, sizeof value, file.c_str());
+        if (value[0] != '\0') return value;
+    }
+    return "";
 }
 
-// ini_file: the disc's menu.ini as the menu names it, or "" for none.
-DiscLayout FromMenu(const CMenuLayout& menu, const std::string& ini_file) {
+// The menu.ini files that may label the slots, most specific first, as the
+// menu names them.
+std::vector<std::string> LabelFiles(const std::string& dir, const std::string& language) {
+    std::vector<std::string> files;
+    CString folders[2];
+    const int n = language.empty() ? 0 : GetMenuLanguageFolders(language.c_str(), folders);
+    for (int i = 0; i < n; ++i) files.push_back(dir + static_cast<LPCTSTR>(folders[i]) + "menu.ini");
+    files.push_back(dir + MENU_INI_PATH);
+    return files;
+}
+
+// ini_files: where the slots' labels are read, or none.
+DiscLayout FromMenu(const CMenuLayout& menu, const std::vector<std::string>& ini_files) {
     DiscLayout layout;
     layout.width = MENU_WIDTH;
     layout.height = MENU_HEIGHT;
@@ -65,7 +89,7 @@ DiscLayout FromMenu(const CMenuLayout& menu, const std::string& ini_file) {
                         s.m_nY,
                         s.m_bProduct == TRUE,
                         s.m_bProduct == TRUE || name == "Exit",
-                        ReadLabel(ini_file, name)};
+                        ReadLabel(ini_files, name)};
         layout.buttons.push_back(slot);
         if (!slot.product) continue;
         layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen), slot.label});
@@ -112,10 +136,11 @@ std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& backgroun
 }
 
 DiscLayout MenuLayout() {
-    return FromMenu(CMenuLayout(), "");
+    return FromMenu(CMenuLayout(), {});
 }
 
-DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored) {
+DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored,
+                        const std::string& language) {
     StartMenuCode();
     // The menu names its directory the Win32 way, with a backslash at the end.
     std::error_code ec;
@@ -124,9 +149,43 @@ DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ig
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     CMenuLayout menu;
     std::vector<IgnoredSetting> dropped;
-    Recorder recorder(ignored != nullptr ? ignored : &dropped);
-    const bool has_file = LoadMenuLayout(dir.c_str(), &menu, &recorder) == TRUE;
-    return FromMenu(menu, has_file ? dir + MENU_INI_PATH : "");
+    Recorder recorder(ignored != nullptr ? ignored : &dropped, dir);
+    LoadMenuLayoutForLanguage(dir.c_str(), language.c_str(), &menu, &recorder);
+    DiscLayout layout = FromMenu(menu, LabelFiles(dir, language));
+    layout.language = language;
+    return layout;
+}
+
+bool IsLanguageName(const std::string& name) {
+    auto letters = [&name](size_t from) {
+        return std::islower(static_cast<unsigned char>(name[from])) &&
+               std::islower(static_cast<unsigned char>(name[from + 1]));
+    };
+    if (name.size() == 2) return letters(0);
+    return name.size() == 5 && letters(0) && name[2] == '-' && letters(3);
+}
+
+std::vector<std::string> LanguagesOfDisc(const std::string& disc) {
+    std::vector<std::string> languages;
+    std::error_code ec;
+    const DiscFile autorun = FindOnDisc(disc, "autorun");
+    if (!autorun.found) return languages;
+    for (const auto& entry : std::filesystem::directory_iterator(autorun.host_path, ec)) {
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry.is_directory(ec) && IsLanguageName(name)) languages.push_back(name);
+    }
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+std::vector<std::string> LanguageFolders(const std::string& language) {
+    CString astrFolders[2];
+    const int count = GetMenuLanguageFolders(language.c_str(), astrFolders);
+    std::vector<std::string> folders;
+    for (int i = 0; i < count; ++i) folders.push_back(SlashStr(astrFolders[i]));
+    return folders;
 }
 
 }  // namespace autorun::disc
