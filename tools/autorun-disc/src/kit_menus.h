@@ -18,6 +18,10 @@ struct KitMenu {
     const char* describe;  // "Linux menu"
 };
 
+// How this program was started (argv[0]): where to look for it when the
+// system does not say (no /proc, as in a bare chroot).
+void SetProgramName(const std::string& argv0);
+
 // The kit's share/autorun folder: ../share/autorun from this program's own
 // path (symbolic links followed); empty with *error when there is none.
 std::string KitShareDir(std::string* error);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "kit_menus.h"
 #include "menu_code.h"
 
 namespace {
@@ -34,6 +35,7 @@ void PrintOverview(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 0) autorun::disc::SetProgramName(argv[0]);
     if (argc < 2) {
         PrintOverview(stderr);
         return autorun::disc::kExitUsage;
