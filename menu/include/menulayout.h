@@ -19,6 +19,11 @@ const int MENU_CELLS_ACROSS = 3;
 const int MENU_CELLS_DOWN = 1;
 const COLORREF MENU_KEY_COLOR = RGB(255, 0, 0);
 
+// The systems a product may name an installer of its own for, with the key
+// "Installer." and the name (as AfxGetSystemName gives it).
+const int MENU_SYSTEMS = 2;
+const char* const MENU_SYSTEM_NAMES[MENU_SYSTEMS] = {"Windows", "Linux"};
+
 // The file, relative to the disc's directory.
 #define MENU_INI_PATH "autorun\\menu.ini"
 
@@ -37,6 +42,9 @@ struct CMenuSlot {
     CString m_strScreen;
     CString m_strInstallDir;  // empty (the disc's directory) or ending in '\'
     CString m_strInstallFile;
+    // The key that named the installer: "Installer" (every system's),
+    // "Installer." + the system's name, or empty for the built-in one.
+    CString m_strInstallKey;
 };
 
 struct CMenuLayout {
@@ -66,7 +74,11 @@ public:
 // Starts from the built-in layout and applies pszDiscDir + MENU_INI_PATH
 // (pszDiscDir is a Win32 directory with its trailing backslash). A value
 // that is bad keeps its default and, with pReport, is reported; unknown
-// sections and keys are reported too. Returns TRUE when the file was there.
-BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport = NULL);
+// sections and keys are reported too. The products' installers are those
+// of the system named pszSystem ("Windows" or "Linux"; NULL: the one the
+// program runs on): its own key where a product has one, else the key for
+// every system. Returns TRUE when the file was there.
+BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport = NULL,
+                    LPCTSTR pszSystem = NULL);
 
 #endif

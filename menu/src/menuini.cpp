@@ -19,7 +19,10 @@ const int kMaxDigits = 6;
 
 const char* const kMenuKeys[] = {"Title", "Main", "Farewell", "Sound"};
 const char* const kSlotKeys[] = {"Strip", "Cell", "At", "Show"};
-const char* const kProductKeys[] = {"Screen", "Installer"};
+// A product's installer for every system; with "." and a system's name,
+// that system's own.
+const char kInstallerKey[] = "Installer";
+const char* const kProductKeys[] = {"Screen", "Installer", "Installer.Windows", "Installer.Linux"};
 
 BOOL IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -117,8 +120,8 @@ BOOL ParsePair(const CString& strText, BOOL bSigned, int* pnA, int* pnB) {
 
 class CMenuIniReader {
 public:
-    CMenuIniReader(const CString& strFile, CMenuLayoutReport* pReport)
-        : m_strFile(strFile), m_pReport(pReport) {}
+    CMenuIniReader(const CString& strFile, LPCTSTR pszSystem, CMenuLayoutReport* pReport)
+        : m_strFile(strFile), m_strSystem(pszSystem), m_pReport(pReport) {}
 
     // The key's value; FALSE when it is missing or empty (the default
     // stays), or too long to be read whole (reported).
@@ -186,15 +189,16 @@ public:
             return;
         }
         ReadPath(pszSection, "Screen", &pSlot->m_strScreen);
-        CString strInstaller;
-        ReadPath(pszSection, "Installer", &strInstaller);
-        if (!strInstaller.IsEmpty()) {
-            int nSlash = strInstaller.GetLength() - 1;
-            while (nSlash >= 0 && !IsSeparator(strInstaller[nSlash])) {
-                --nSlash;
+        ReadInstaller(pSlot, kInstallerKey);
+        // Every system's key is read, so that a bad one is reported on any
+        // system; the one of the system the menu is for takes the place.
+        for (LPCTSTR pszName : MENU_SYSTEM_NAMES) {
+            CString strKey = CString(kInstallerKey) + "." + pszName;
+            CString strInstaller;
+            ReadPath(pszSection, strKey, &strInstaller);
+            if (!strInstaller.IsEmpty() && m_strSystem.CompareNoCase(pszName) == 0) {
+                TakeInstaller(pSlot, strKey, strInstaller);
             }
-            pSlot->m_strInstallDir = strInstaller.Left(nSlash + 1);
-            pSlot->m_strInstallFile = strInstaller.Mid(nSlash + 1);
         }
     }
 
@@ -234,7 +238,7 @@ private:
                 if (!IsOneOf(strKey, kMenuKeys, 4)) {
                     pszReason = "unknown key";
                 }
-            } else if (IsOneOf(strKey, kProductKeys, 2)) {
+            } else if (IsOneOf(strKey, kProductKeys, 4)) {
                 if (!bProduct) {
                     pszReason = "only products have a screen and an installer";
                 }
@@ -252,6 +256,24 @@ private:
         strKeys.ReleaseBuffer(0);
     }
 
+    void ReadInstaller(CMenuSlot* pSlot, LPCTSTR pszKey) {
+        CString strInstaller;
+        ReadPath(pSlot->m_strName, pszKey, &strInstaller);
+        if (!strInstaller.IsEmpty()) {
+            TakeInstaller(pSlot, pszKey, strInstaller);
+        }
+    }
+
+    static void TakeInstaller(CMenuSlot* pSlot, LPCTSTR pszKey, const CString& strInstaller) {
+        int nSlash = strInstaller.GetLength() - 1;
+        while (nSlash >= 0 && !IsSeparator(strInstaller[nSlash])) {
+            --nSlash;
+        }
+        pSlot->m_strInstallDir = strInstaller.Left(nSlash + 1);
+        pSlot->m_strInstallFile = strInstaller.Mid(nSlash + 1);
+        pSlot->m_strInstallKey = pszKey;
+    }
+
     void Reject(LPCTSTR pszSection, LPCTSTR pszKey, const CString& strValue, LPCTSTR pszReason) {
         if (m_pReport != NULL) {
             m_pReport->Rejected(FindMenuIniLine(m_strFile, pszSection, pszKey), pszSection, pszKey, strValue,
@@ -260,19 +282,20 @@ private:
     }
 
     CString m_strFile;
+    CString m_strSystem;           // whose installers the layout takes
     CMenuLayoutReport* m_pReport;  // not owned; may be NULL
 };
 
 }  // namespace
 
-BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport) {
+BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport, LPCTSTR pszSystem) {
     *pLayout = CMenuLayout();
     CString strFile = CString(pszDiscDir) + MENU_INI_PATH;
     DWORD dwAttributes = GetFileAttributes(strFile);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return FALSE;
     }
-    CMenuIniReader reader(strFile, pReport);
+    CMenuIniReader reader(strFile, pszSystem != NULL ? pszSystem : AfxGetSystemName(), pReport);
     CString strTitle;
     if (reader.Read("Menu", "Title", kTitleSize, &strTitle)) {
         pLayout->m_strTitle = strTitle;
