@@ -37,9 +37,9 @@ std::string PeProgram(std::uint16_t machine, std::uint16_t subsystem, bool dll) 
 
 std::string MzStub() {
     std::string b = "MZ";
-    Put(&b, 2, 0x90, 2);   // bytes on the last page
-    Put(&b, 4, 1, 2);      // one page
-    Put(&b, 0x3c, 0, 4);   // no new header
+    Put(&b, 2, 0x90, 2);  // bytes on the last page
+    Put(&b, 4, 1, 2);     // one page
+    Put(&b, 0x3c, 0, 4);  // no new header
     b.resize(0x80, '\0');
     b += "\xb4\x4c\xcd\x21";  // mov ah,4Ch; int 21h
     return b;
@@ -49,7 +49,9 @@ std::string ElfProgram(std::uint16_t machine, ElfKind kind) {
     const bool is64 = machine == kElfX86_64 || machine == kElfAArch64;
     const std::size_t header = is64 ? 64 : 52;
     const std::size_t ph_size = is64 ? 56 : 32;
-    std::string b = "\x7f" "ELF";
+    std::string b =
+        "\x7f"
+        "ELF";
     b += static_cast<char>(is64 ? 2 : 1);  // class
     b += '\x01';                           // little-endian
     b += '\x01';                           // version

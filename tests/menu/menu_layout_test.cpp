@@ -103,8 +103,8 @@ protected:
             if (c == '/') c = '\\';
         return dir;
     }
-    BOOL Load(CMenuLayout* layout, Recorder* recorder = nullptr) {
-        return LoadMenuLayout(DiscDir().c_str(), layout, recorder);
+    BOOL Load(CMenuLayout* layout, Recorder* recorder = nullptr, const char* system = nullptr) {
+        return LoadMenuLayout(DiscDir().c_str(), layout, recorder, system);
     }
     fs::path disc_;
 };
@@ -303,6 +303,86 @@ TEST_F(MenuLayout, UnknownSectionsAndKeysAreReported) {
         {8, "kavro_al", "Colour", "red", "unknown key"},
     };
     EXPECT_EQ(recorder.problems, expected);
+}
+
+// A product's installer for the system the layout is loaded for, and the
+// key that named it.
+TEST_F(MenuLayout, EachSystemTakesItsOwnInstaller) {
+    WriteIni(
+        "[KAVRO_AL]\n"
+        "Installer.Linux=Lin\\al.sh\n"
+        "Installer=Both\\al.exe\n"
+        "INSTALLER.WINDOWS=Win\\al.exe\n"
+        "[KAVRO_BE]\n"
+        "Installer.Linux=be.sh\n"
+        "[KAVRO_CI]\n"
+        "Installer=Both\\ci.exe\n"
+        "Installer.Windows=\n");
+    struct Expected {
+        const char* system;
+        const char* dir[3];  // Alder's, Bentley's, Cimarron's
+        const char* file[3];
+        const char* key[3];
+    };
+    const Expected cases[] = {
+        {"Windows",
+         {"Win\\", "Kavro\\", "Both\\"},
+         {"al.exe", "install.exe", "ci.exe"},
+         {"Installer.Windows", "", "Installer"}},
+        {"Linux",
+         {"Lin\\", "", "Both\\"},
+         {"al.sh", "be.sh", "ci.exe"},
+         {"Installer.Linux", "Installer.Linux", "Installer"}},
+        // A system with no key of its own has the key for every system.
+        {"Haiku",
+         {"Both\\", "Kavro\\", "Both\\"},
+         {"al.exe", "install.exe", "ci.exe"},
+         {"Installer", "", "Installer"}},
+        // The one this program runs on.
+        {nullptr,
+         {"Lin\\", "", "Both\\"},
+         {"al.sh", "be.sh", "ci.exe"},
+         {"Installer.Linux", "Installer.Linux", "Installer"}},
+    };
+    for (const Expected& e : cases) {
+        SCOPED_TRACE(e.system != nullptr ? e.system : "this system");
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(Load(&layout, &recorder, e.system));
+        EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_STREQ(layout.m_aSlots[i].m_strInstallDir, e.dir[i]) << i;
+            EXPECT_STREQ(layout.m_aSlots[i].m_strInstallFile, e.file[i]) << i;
+            EXPECT_STREQ(layout.m_aSlots[i].m_strInstallKey, e.key[i]) << i;
+        }
+        EXPECT_STREQ(layout.m_aSlots[7].m_strInstallFile, "setup.exe");
+    }
+}
+
+// Every system's key is held to the rules on every system, so that the
+// disc tool on Linux reports a bad Windows one too.
+TEST_F(MenuLayout, BadSystemKeysAreReportedOnEverySystem) {
+    WriteIni(
+        "[KAVRO_AL]\n"
+        "Installer.Windows=C:\\setup.exe\n"
+        "Installer.Linux=..\\setup.sh\n"
+        "Installer.Mac=setup.app\n"
+        "[Exit]\n"
+        "Installer.Linux=setup.sh\n");
+    const std::vector<Problem> expected = {
+        {2, "KAVRO_AL", "Installer.Windows", "C:\\setup.exe", "an absolute path"},
+        {3, "KAVRO_AL", "Installer.Linux", "..\\setup.sh", "climbs out of the disc's directory"},
+        {4, "KAVRO_AL", "Installer.Mac", "setup.app", "unknown key"},
+        {6, "Exit", "Installer.Linux", "setup.sh", "only products have a screen and an installer"},
+    };
+    for (const char* system : {"Windows", "Linux"}) {
+        SCOPED_TRACE(system);
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(Load(&layout, &recorder, system));
+        ExpectBuiltIn(layout);
+        EXPECT_EQ(recorder.problems, expected);
+    }
 }
 
 TEST_F(MenuLayout, AnEmptyValueKeepsTheDefaultSilently) {

@@ -7,7 +7,8 @@
 # directory and close the menu; run 2 does the same with the partner
 # product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click;
 # run 4 is a disc with its own autorun\menu.ini: another title, three
-# products, one of them with its own installer elsewhere on the disc.
+# products, one of them with an installer of its own for each system
+# elsewhere on the disc.
 # The window also carries the program's own icon.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR ICON_FILE
 set -u
@@ -202,13 +203,17 @@ echo "farewell: a click ended the menu with status 0"
 
 # ---- Run 4: a copy of the disc with its own menu.ini. Cimarron to
 # Gatewright are not shown; Bentley's "Install" starts a copy of the suite's
-# stand-in installer in a folder of its own, whose name has a blank.
+# stand-in installer in a folder of its own, whose name has a blank: its
+# Windows installer, where the Linux menu starts its Linux one.
 disc="$work/disc4"
 cp -r "$windows_disc" "$disc"
 mkdir -p "$disc/Orvane Office"
 cp "$disc/Kavro/install.exe" "$disc/Orvane Office/orvsetup.exe"
+printf '#!/bin/sh\n' >"$disc/Orvane Office/orvsetup.sh"
+chmod +x "$disc/Orvane Office/orvsetup.sh"
 printf '%s\r\n' '; the Orvane Tools disc' '[Menu]' 'Title=ORVANE TOOLS 3' \
-    '[KAVRO_BE]' 'Installer=Orvane Office\orvsetup.exe' \
+    '[KAVRO_BE]' 'Installer=Kavro\install.exe' 'Installer.Windows=Orvane Office\orvsetup.exe' \
+    'Installer.Linux=Orvane Office\orvsetup.sh' \
     '[KAVRO_CI]' 'Show=0' '[KAVRO_DO]' 'Show=0' '[KAVRO_EU]' 'Show=0' '[KAVRO_FY]' 'Show=0' \
     '[KAVRO_GA]' 'Show=0' >"$disc/autorun/menu.ini"
 reference_beside "$disc" reference4
@@ -239,8 +244,8 @@ SCRIPT
 headless_reference "$work/script4.txt"
 grep -qx "[0-9]* title ORVANE TOOLS 3" "$work/headless.log" ||
     fail "the headless reference run did not take the title: $(cat "$work/headless.log")"
-grep -q "start orvsetup.exe .*/Orvane Office/\?\$" "$work/headless.log" ||
-    fail "the headless reference run did not start Orvane's installer: $(cat "$work/headless.log")"
+grep -q "start orvsetup.sh .*/Orvane Office/\?\$" "$work/headless.log" ||
+    fail "the headless reference run did not start Orvane's Linux installer: $(cat "$work/headless.log")"
 
 start_menu
 echo "title: the window is titled $window_title"

@@ -31,7 +31,8 @@ bool StartedByName(const std::string& path) {
     return EndsWithNoCase(path, ".msi") || EndsWithNoCase(path, ".bat") || EndsWithNoCase(path, ".cmd");
 }
 
-void CheckLinuxMenu(const std::string& disc, const DiscLayout& layout, const DiscFile& p, Findings* findings) {
+void CheckLinuxMenu(const std::string& disc, const DiscLayout& layout, const DiscFile& p,
+                    Findings* findings) {
     const std::string shown = JoinPath(disc, layout.linux_program);
     const std::string found = JoinPath(disc, p.relative);
     if (!p.exact)
@@ -91,16 +92,17 @@ void CheckForLinux(const std::string& shown, const std::string& host_path, const
     const ProgramKind kind = ReadProgramKind(host_path);
     if (kind.IsLinuxProgram() || kind.format == ProgramKind::Format::Script) {
         if (!IsExecutable(host_path))
-            findings->Error(shown,
-                            "not executable: on Linux the menu only hands it to the desktop's opener (xdg-open)",
-                            "chmod +x " + shown);
+            findings->Error(
+                shown, "not executable: on Linux the menu only hands it to the desktop's opener (xdg-open)",
+                "chmod +x " + shown);
         return;
     }
     std::string fix;
     if (kind.format == ProgramKind::Format::Text)
         fix = "make its first line #!/bin/sh (or the interpreter it needs)";
     else
-        fix = KindFix(installer, platforms, "the Linux installer (an ELF program or a script starting with #!)");
+        fix = KindFix(installer, platforms,
+                      "the Linux installer (an ELF program or a script starting with #!)");
     findings->Error(shown,
                     "Linux cannot start it for " + installer.started_by + ": it is " + kind.Describe() +
                         ", not an ELF program or a script starting with #!",
@@ -154,13 +156,15 @@ void CheckInstallers(const std::string& disc, const DiscLayout& layout, const Di
         checked.push_back(first.path);
         const std::string started_by = StartedByAny(layout, first.path);
         DiscFile file;
-        if (!Locate(disc, first.path, true, "put the installer that \"Install\" starts for " + started_by + " there",
-                    findings, &file))
+        if (!Locate(disc, first.path, true,
+                    "put the installer that \"Install\" starts for " + started_by + " there", findings,
+                    &file))
             continue;
         const std::string shown = JoinPath(disc, file.relative);
         const std::string outside = LinkOutOfDisc(disc, file.host_path);
         if (!outside.empty()) {
-            findings->Error(shown, "a link to " + outside + ", outside the disc, which a copy of the disc lacks",
+            findings->Error(shown,
+                            "a link to " + outside + ", outside the disc, which a copy of the disc lacks",
                             "copy the installer itself onto the disc");
             continue;
         }

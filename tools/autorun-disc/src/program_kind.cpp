@@ -58,7 +58,8 @@ std::uint64_t Number(const std::vector<unsigned char>& b, std::size_t at, std::s
 void ReadPe(FileBytes& file, const std::vector<unsigned char>& dos, ProgramKind* kind) {
     const std::uint64_t pe_at = Number(dos, kLfanewAt, 4, false);
     const std::vector<unsigned char> head = file.At(pe_at, 4 + kCoffSize + kSubsystemAt + 2);
-    if (head.size() < 4 + kCoffSize || head[0] != 'P' || head[1] != 'E' || head[2] != 0 || head[3] != 0) return;
+    if (head.size() < 4 + kCoffSize || head[0] != 'P' || head[1] != 'E' || head[2] != 0 || head[3] != 0)
+        return;
     const std::uint16_t optional_size = static_cast<std::uint16_t>(Number(head, 4 + 16, 2, false));
     const std::size_t optional_at = 4 + kCoffSize;
     const std::uint16_t magic = static_cast<std::uint16_t>(Number(head, optional_at, 2, false));
@@ -107,20 +108,25 @@ void ReadElf(FileBytes& file, const std::vector<unsigned char>& h, ProgramKind* 
 }
 
 bool LooksLikeText(const std::vector<unsigned char>& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) {
-        return c == '\t' || c == '\n' || c == '\r' || c >= 0x20;
-    });
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](unsigned char c) { return c == '\t' || c == '\n' || c == '\r' || c >= 0x20; });
 }
 
 std::string PeMachine(std::uint16_t machine) {
     switch (machine) {
-        case 0x14c: return "i386";
-        case 0x8664: return "x86-64";
-        case 0xaa64: return "ARM64";
-        case 0x1c0:
-        case 0x1c4: return "ARM";
-        case 0x200: return "Itanium";
-        default: return "machine " + std::to_string(machine);
+    case 0x14c:
+        return "i386";
+    case 0x8664:
+        return "x86-64";
+    case 0xaa64:
+        return "ARM64";
+    case 0x1c0:
+    case 0x1c4:
+        return "ARM";
+    case 0x200:
+        return "Itanium";
+    default:
+        return "machine " + std::to_string(machine);
     }
 }
 
@@ -128,15 +134,23 @@ std::string PeMachine(std::uint16_t machine) {
 std::string ElfMachine(std::uint16_t machine, bool is64) {
     const std::string bits = is64 ? ", 64-bit" : ", 32-bit";
     switch (machine) {
-        case 3: return "i386";
-        case 62: return is64 ? "x86-64" : "x86-64" + bits;
-        case 40: return "ARM";
-        case 183: return "AArch64";
-        case 243: return "RISC-V" + bits;
-        case 8: return "MIPS" + bits;
-        case 20:
-        case 21: return "PowerPC" + bits;
-        default: return "machine " + std::to_string(machine) + bits;
+    case 3:
+        return "i386";
+    case 62:
+        return is64 ? "x86-64" : "x86-64" + bits;
+    case 40:
+        return "ARM";
+    case 183:
+        return "AArch64";
+    case 243:
+        return "RISC-V" + bits;
+    case 8:
+        return "MIPS" + bits;
+    case 20:
+    case 21:
+        return "PowerPC" + bits;
+    default:
+        return "machine " + std::to_string(machine) + bits;
     }
 }
 
@@ -160,22 +174,27 @@ bool ProgramKind::IsLinuxProgram() const {
 
 std::string ProgramKind::Describe() const {
     switch (format) {
-        case Format::Unreadable: return "a file that cannot be read";
-        case Format::Empty: return "an empty file";
-        case Format::Mz: return "a 16-bit DOS or Windows program (MZ, no PE header)";
-        case Format::Script: return "a script (#!)";
-        case Format::Text: return "a text file without a #! line";
-        case Format::Other: return "no program (no PE or ELF header, no #! line)";
-        case Format::Pe: {
-            std::string what = pe_dll ? "a Windows DLL" : "a Windows program";
-            what += " (PE, " + PeMachine(pe_machine);
-            if (!pe_dll)
-                what += pe_subsystem == 2 ? ", GUI" : pe_subsystem == 3 ? ", console" : ", not GUI";
-            return what + ")";
-        }
-        case Format::Elf:
-            return std::string(elf_program ? "a Linux program" : "a Linux library or object file") + " (ELF, " +
-                   ElfMachine(elf_machine, elf_64) + ")";
+    case Format::Unreadable:
+        return "a file that cannot be read";
+    case Format::Empty:
+        return "an empty file";
+    case Format::Mz:
+        return "a 16-bit DOS or Windows program (MZ, no PE header)";
+    case Format::Script:
+        return "a script (#!)";
+    case Format::Text:
+        return "a text file without a #! line";
+    case Format::Other:
+        return "no program (no PE or ELF header, no #! line)";
+    case Format::Pe: {
+        std::string what = pe_dll ? "a Windows DLL" : "a Windows program";
+        what += " (PE, " + PeMachine(pe_machine);
+        if (!pe_dll) what += pe_subsystem == 2 ? ", GUI" : pe_subsystem == 3 ? ", console" : ", not GUI";
+        return what + ")";
+    }
+    case Format::Elf:
+        return std::string(elf_program ? "a Linux program" : "a Linux library or object file") + " (ELF, " +
+               ElfMachine(elf_machine, elf_64) + ")";
     }
     return "";
 }

@@ -12,11 +12,11 @@ struct ProgramKind {
     enum class Format {
         Unreadable,  // cannot be opened
         Empty,
-        Pe,        // a Win32 or Win64 program or DLL
-        Mz,        // a DOS or 16-bit Windows program: no PE header
+        Pe,  // a Win32 or Win64 program or DLL
+        Mz,  // a DOS or 16-bit Windows program: no PE header
         Elf,
-        Script,    // starts with "#!"
-        Text,      // text that does not
+        Script,  // starts with "#!"
+        Text,    // text that does not
         Other,
     };
     Format format = Format::Unreadable;
