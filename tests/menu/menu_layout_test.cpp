@@ -174,6 +174,36 @@ TEST_F(MenuLayout, TheGuidesExampleIsAllGoodValues) {
     EXPECT_STREQ(layout.m_aSlots[7].m_strInstallFile, "install.exe");
 }
 
+TEST_F(MenuLayout, TheGuidesDiscForBothSystemsNamesEachOnesInstallers) {
+    std::ifstream guide(std::string(AUTORUN_SOURCE_DIR) + "/docs/menu-ini.md");
+    std::string text((std::istreambuf_iterator<char>(guide)), std::istreambuf_iterator<char>());
+    const size_t heading = text.find("## Example: one disc for Windows and Linux");
+    ASSERT_NE(heading, std::string::npos);
+    const size_t start = text.find("```ini\n", heading);
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find("```", start + 7);
+    ASSERT_NE(end, std::string::npos);
+    WriteIni(text.substr(start + 7, end - start - 7));
+    struct Expected {
+        const char* system;
+        const char* suite;  // the seven products' installer
+        const char* partner;
+    };
+    for (const Expected& e : {Expected{"Windows", "Kavro\\setup.exe", "Tarnel\\setup.msi"},
+                              Expected{"Linux", "Kavro\\install.sh", "Tarnel\\setup.sh"}}) {
+        SCOPED_TRACE(e.system);
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(Load(&layout, &recorder, e.system));
+        EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+        for (int i = 0; i < 8; ++i) {
+            const CMenuSlot& slot = layout.m_aSlots[i];
+            EXPECT_EQ(slot.m_strInstallDir.str() + slot.m_strInstallFile.str(), i < 7 ? e.suite : e.partner)
+                << slot.m_strName.str();
+        }
+    }
+}
+
 TEST_F(MenuLayout, GoodValuesAreTaken) {
     WriteIni(
         "[menu]\n"
