@@ -330,6 +330,14 @@ std::vector<BadDisc> BadDiscs() {
          [](auto& d, auto&) { WriteProgram(d + "/autorun-menu", ElfProgram(autorun::test::kElfAArch64)); },
          1,
          {"autorun-menu: error: is a Linux program (ELF, AArch64), not an x86-64 Linux program (ELF)"}},
+        {"LinuxMenuIsAFifo",
+         // Read by its header, it would hold check up for ever.
+         [](auto& d, auto&) {
+             fs::remove(d + "/autorun-menu");
+             mkfifo((d + "/autorun-menu").c_str(), 0755);
+         },
+         1,
+         {"autorun-menu: error: not a file", "build/app/autorun-menu"}},
         {"LinuxMenuIsALibrary",
          [](auto& d, auto&) {
              WriteProgram(d + "/autorun-menu", ElfProgram(autorun::test::kElfX86_64, ElfKind::SharedLibrary));

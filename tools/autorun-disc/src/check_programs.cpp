@@ -38,6 +38,10 @@ void CheckLinuxMenu(const std::string& disc, const DiscLayout& layout, const Dis
     if (!p.exact)
         findings->Warning(shown, "found only as " + p.relative + ": autorun.sh starts it by its exact name",
                           "rename it to " + layout.linux_program);
+    if (!IsRegularFile(p.host_path)) {
+        findings->Error(found, "not a file", kLinuxMenuFix);
+        return;
+    }
     const ProgramKind kind = ReadProgramKind(p.host_path);
     if (!kind.IsX86_64LinuxProgram()) {
         std::string fix = kLinuxMenuFix;
@@ -51,7 +55,7 @@ void CheckLinuxMenu(const std::string& disc, const DiscLayout& layout, const Dis
 void CheckWindowsMenu(const std::string& disc, const DiscFile& p, Findings* findings) {
     const std::string found = JoinPath(disc, p.relative);
     if (!IsRegularFile(p.host_path)) {
-        findings->Error(found, "not a file", "copy the Windows build of the menu there");
+        findings->Error(found, "not a file", kWindowsMenuFix);
         return;
     }
     const ProgramKind kind = ReadProgramKind(p.host_path);
