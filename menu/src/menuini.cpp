@@ -4,6 +4,7 @@
 // it open anything outside its own disc.
 #include <cstring>
 
+#include "language.h"
 #include "menuinilines.h"
 #include "menulayout.h"
 
@@ -189,7 +190,14 @@ public:
             return;
         }
         ReadPath(pszSection, "Screen", &pSlot->m_strScreen);
-        ReadInstaller(pSlot, kInstallerKey);
+        // The key for every system, unless an earlier file gave this
+        // system's own.
+        CString strOwnKey = CString(kInstallerKey) + "." + m_strSystem;
+        CString strInstaller;
+        ReadPath(pszSection, kInstallerKey, &strInstaller);
+        if (!strInstaller.IsEmpty() && pSlot->m_strInstallKey.CompareNoCase(strOwnKey) != 0) {
+            TakeInstaller(pSlot, kInstallerKey, strInstaller);
+        }
         // Every system's key is read, so that a bad one is reported on any
         // system; the one of the system the menu is for takes the place.
         for (LPCTSTR pszName : MENU_SYSTEM_NAMES) {
@@ -256,14 +264,6 @@ private:
         strKeys.ReleaseBuffer(0);
     }
 
-    void ReadInstaller(CMenuSlot* pSlot, LPCTSTR pszKey) {
-        CString strInstaller;
-        ReadPath(pSlot->m_strName, pszKey, &strInstaller);
-        if (!strInstaller.IsEmpty()) {
-            TakeInstaller(pSlot, pszKey, strInstaller);
-        }
-    }
-
     static void TakeInstaller(CMenuSlot* pSlot, LPCTSTR pszKey, const CString& strInstaller) {
         int nSlash = strInstaller.GetLength() - 1;
         while (nSlash >= 0 && !IsSeparator(strInstaller[nSlash])) {
@@ -288,14 +288,20 @@ private:
 
 }  // namespace
 
-BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport, LPCTSTR pszSystem) {
-    *pLayout = CMenuLayout();
-    CString strFile = CString(pszDiscDir) + MENU_INI_PATH;
+namespace {
+
+// One menu.ini over what the layout has so far, with the installers of
+// pszSystem. FALSE when it is not there.
+BOOL ApplyMenuIni(const CString& strFile, LPCTSTR pszSystem, CMenuLayout* pLayout,
+                  CMenuLayoutReport* pReport) {
     DWORD dwAttributes = GetFileAttributes(strFile);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return FALSE;
     }
-    CMenuIniReader reader(strFile, pszSystem != NULL ? pszSystem : AfxGetSystemName(), pReport);
+    if (pReport != NULL) {
+        pReport->Reading(strFile);
+    }
+    CMenuIniReader reader(strFile, pszSystem, pReport);
     CString strTitle;
     if (reader.Read("Menu", "Title", kTitleSize, &strTitle)) {
         pLayout->m_strTitle = strTitle;
@@ -310,4 +316,29 @@ BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport*
         reader.ReportUnknown(*pLayout);
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport, LPCTSTR pszSystem) {
+    return LoadMenuLayoutForLanguage(pszDiscDir, "", pLayout, pReport, pszSystem);
+}
+
+BOOL LoadMenuLayoutForLanguage(LPCTSTR pszDiscDir, LPCTSTR pszLanguage, CMenuLayout* pLayout,
+                               CMenuLayoutReport* pReport, LPCTSTR pszSystem) {
+    *pLayout = CMenuLayout();
+    if (pszSystem == NULL) {
+        pszSystem = AfxGetSystemName();
+    }
+    CString astrFolders[2];
+    int nFolders = GetMenuLanguageFolders(pszLanguage, astrFolders);
+    BOOL bFound = ApplyMenuIni(CString(pszDiscDir) + MENU_INI_PATH, pszSystem, pLayout, pReport);
+    // The language's own file, then its region's, so the most specific wins.
+    for (int i = nFolders - 1; i >= 0; --i) {
+        if (ApplyMenuIni(CString(pszDiscDir) + astrFolders[i] + "menu.ini", pszSystem, pLayout, pReport)) {
+            bFound = TRUE;
+        }
+    }
+    LocaliseMenuLayout(pszDiscDir, astrFolders, nFolders, pLayout);
+    return bFound;
 }

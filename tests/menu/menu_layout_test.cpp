@@ -389,6 +389,33 @@ TEST_F(MenuLayout, EachSystemTakesItsOwnInstaller) {
     }
 }
 
+// A language's menu.ini replaces what the disc's own said, but its
+// Installer= never takes the place of a system's own key in either file.
+TEST_F(MenuLayout, ASystemsOwnInstallerWinsOverALanguagesCommonOne) {
+    WriteIni("[KAVRO_AL]\nInstaller.Linux=Lin\\al.sh\n[KAVRO_BE]\nInstaller=Both\\be.exe\n");
+    fs::create_directories(disc_ / "autorun" / "de");
+    std::ofstream(disc_ / "autorun" / "de" / "menu.ini", std::ios::binary)
+        << "[KAVRO_AL]\nInstaller=De\\al.exe\n[KAVRO_BE]\nInstaller.Windows=De\\be.exe\nInstaller=De\\be2."
+           "exe\n";
+    struct Expected {
+        const char* system;
+        const char* alder;
+        const char* bentley;
+    };
+    for (const Expected& e :
+         {Expected{"Linux", "Lin\\al.sh", "De\\be2.exe"}, Expected{"Windows", "De\\al.exe", "De\\be.exe"}}) {
+        SCOPED_TRACE(e.system);
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(LoadMenuLayoutForLanguage(DiscDir().c_str(), "de", &layout, &recorder, e.system));
+        EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+        const CMenuSlot& alder = layout.m_aSlots[0];
+        const CMenuSlot& bentley = layout.m_aSlots[1];
+        EXPECT_EQ(alder.m_strInstallDir.str() + alder.m_strInstallFile.str(), e.alder);
+        EXPECT_EQ(bentley.m_strInstallDir.str() + bentley.m_strInstallFile.str(), e.bentley);
+    }
+}
+
 // Every system's key is held to the rules on every system, so that the
 // disc tool on Linux reports a bad Windows one too.
 TEST_F(MenuLayout, BadSystemKeysAreReportedOnEverySystem) {
