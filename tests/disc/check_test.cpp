@@ -506,6 +506,27 @@ TEST_F(CheckDisc, DiscForBothWithEachSystemsInstallers) {
     EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux and Windows)\n");
 }
 
+// The programs the builds make, not stand-ins: the Windows disc of this
+// tree (scripts/build-windows), and the demo disc with its AUTORUN.EXE and
+// Windows installers added, named by the Windows key.
+TEST_F(CheckDisc, TheBuildsOwnProgramsPass) {
+    const std::string windows = std::string(AUTORUN_SOURCE_DIR) + "/build-windows/disc";
+    if (!fs::exists(windows + "/AUTORUN.EXE"))
+        GTEST_SKIP() << "no " << windows << ": run scripts/build-windows";
+    autorun::test::CopyTree(windows, work_ + "/windows");
+    autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", work_ + "/windows"}, work_);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, work_ + "/windows: 0 errors, 0 warnings (a disc for Windows)\n");
+
+    AddWindows(disc_);
+    fs::copy_file(windows + "/AUTORUN.EXE", disc_ + "/AUTORUN.EXE", fs::copy_options::overwrite_existing);
+    fs::copy_file(windows + "/Kavro/install.exe", disc_ + "/Kavro/install-windows.exe",
+                  fs::copy_options::overwrite_existing);
+    run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux and Windows)\n");
+}
+
 TEST_F(CheckDisc, DiscForBothHoldsInstallersToLinuxRules) {
     AddWindows(disc_);
     chmod((disc_ + "/Kavro/install.exe").c_str(), 0644);
