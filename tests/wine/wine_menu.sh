@@ -9,15 +9,17 @@
 # run 4 is a disc with its own autorun\menu.ini: another title, three
 # products, one of them with its own installer elsewhere on the disc.
 # The window also carries the program's own icon.
-# Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR ICON_FILE
+# Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE WINESERVER PREFIX WORK_DIR ICON_FILE [WINEARCH]
+# (WINEARCH of the prefix: win64, the default, or win32 for a 32-bit Windows)
 set -u
 windows_disc=$1
 linux_program=$2
-wine64=$3
+wine=$3
 wineserver=$4
 prefix=$5
 work=$6
 icon_file=$7
+wine_arch=${8:-win64}
 . "$(dirname "$0")/../sdl/menu_common.sh"
 . "$(dirname "$0")/wine_common.sh"
 
