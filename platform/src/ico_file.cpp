@@ -89,7 +89,8 @@ std::vector<IconImage> ParseIcoFile(const uint8_t* data, size_t size) {
     }
     // The deepest colour first, as a true-colour screen chooses between two
     // images of one size.
-    std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(read.begin(), read.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [bits, img] : read) images.push_back(std::move(img));
     return images;
 }

@@ -131,11 +131,13 @@ std::vector<uint8_t> Image32(int size) {
     Put32(v, (size * 4 + and_stride) * size);
     for (int i = 0; i < 4; ++i) Put32(v, 0);
     for (int y = size - 1; y >= 0; --y)
-        v.insert(v.end(), px.begin() + static_cast<long>(y) * size * 4, px.begin() + static_cast<long>(y + 1) * size * 4);
+        v.insert(v.end(), px.begin() + static_cast<long>(y) * size * 4,
+                 px.begin() + static_cast<long>(y + 1) * size * 4);
     for (int y = size - 1; y >= 0; --y) {
         std::vector<uint8_t> row(and_stride, 0);
         for (int x = 0; x < size; ++x)
-            if (px[(static_cast<size_t>(y) * size + x) * 4 + 3] == 0) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            if (px[(static_cast<size_t>(y) * size + x) * 4 + 3] == 0)
+                row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         v.insert(v.end(), row.begin(), row.end());
     }
     return v;
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<Entry> entries = {
-        {32, 32, Image32(32)}, {16, 32, Image32(16)}, {24, 32, Image32(24)},   {48, 32, Image32(48)},
+        {32, 32, Image32(32)},    {16, 32, Image32(16)}, {24, 32, Image32(24)}, {48, 32, Image32(48)},
         {256, 32, ImagePng(256)}, {32, 4, Image16(32)},  {16, 4, Image16(16)},
     };
     std::vector<uint8_t> file;
