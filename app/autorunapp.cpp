@@ -42,7 +42,7 @@ BOOL CAutorunApp::InitInstance() {
 
     // One menu per disc (AutoPlay's "Run", then a double-click on the
     // drive): a second start shows nothing and ends with exit code 0.
-    if (!ClaimMenu()) {
+    if (!ClaimMenu(m_pMenuDlg->GetProgramDir())) {
         ExitMenu(FALSE);
         return TRUE;
     }
@@ -62,8 +62,7 @@ BOOL CAutorunApp::InitInstance() {
     return TRUE;
 }
 
-BOOL CAutorunApp::ClaimMenu() {
-    const CString strProgramDir = m_pMenuDlg->GetProgramDir();
+BOOL CAutorunApp::ClaimMenu(const CString& strProgramDir) {
     m_hMenuMutex = CreateMutex(NULL, FALSE, MenuMutexName(strProgramDir));
     if (m_hMenuMutex == NULL || GetLastError() != ERROR_ALREADY_EXISTS) {
         return TRUE;

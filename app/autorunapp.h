@@ -24,9 +24,10 @@ public:
     // the window is hidden and the quit request posted.
     void ExitMenu(BOOL bFarewell);
 
-    // FALSE when this disc's menu shows already, which is then brought to
-    // the front; otherwise this start holds the disc's menu mutex.
-    BOOL ClaimMenu();
+    // FALSE when the menu of the disc in strProgramDir shows already, which
+    // is then brought to the front; otherwise m_hMenuMutex is that disc's
+    // menu mutex.
+    BOOL ClaimMenu(const CString& strProgramDir);
 
     BOOL m_bClosing;          // 1 once ExitMenu ran; never reset
     CAutorunDlg* m_pMenuDlg;  // owned

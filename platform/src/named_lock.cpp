@@ -61,7 +61,8 @@ std::string LockFileName(const std::string& desktop, const std::string& name) {
     const size_t kMaxName = 200;  // below every file system's 255 bytes, with room for ".lock"
     if (file.size() > kMaxName) {
         char hash[24];
-        std::snprintf(hash, sizeof hash, "-%016llx", static_cast<unsigned long long>(Fnv1a(desktop + '\n' + name)));
+        std::snprintf(hash, sizeof hash, "-%016llx",
+                      static_cast<unsigned long long>(Fnv1a(desktop + '\n' + name)));
         file = file.substr(0, kMaxName - 17) + hash;
     }
     return file + ".lock";

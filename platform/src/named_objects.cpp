@@ -52,10 +52,12 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL, LPCSTR name) {
     }
     object.name = name;
     bool existed = false;
-    const std::string desktop = CurrentSession().backend ? CurrentSession().backend->DesktopName() : std::string();
+    const std::string desktop =
+        CurrentSession().backend ? CurrentSession().backend->DesktopName() : std::string();
     if (!desktop.empty()) {
         const std::string directory = LockDirectory();
-        if (!directory.empty()) object.lock_fd = HoldLockFile(directory, LockFileName(desktop, name), &existed);
+        if (!directory.empty())
+            object.lock_fd = HoldLockFile(directory, LockFileName(desktop, name), &existed);
         // Without a lock file the object is this process's alone: the
         // program goes on as if no other process held it.
     }

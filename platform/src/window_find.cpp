@@ -49,8 +49,9 @@ HWND WINAPI FindWindowA(LPCSTR class_name, LPCSTR window_name) {
     const WindowClass* cls = class_name ? FindClass(class_name) : nullptr;
     std::string name;
     if (class_name) {
-        name = cls ? cls->name
-                   : IS_INTRESOURCE(class_name) ? "#" + std::to_string(LOWORD(class_name)) : std::string(class_name);
+        name = cls                          ? cls->name
+               : IS_INTRESOURCE(class_name) ? "#" + std::to_string(LOWORD(class_name))
+                                            : std::string(class_name);
     }
     if (!class_name || cls) {
         const Window* desktop = Desktop();

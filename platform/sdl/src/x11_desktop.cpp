@@ -112,8 +112,9 @@ void TagX11Window(SDL_Window* window, const std::string& class_name) {
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     Display* d = info.info.x11.display;
-    XChangeProperty(d, info.info.x11.window, XInternAtom(d, kClassProperty, False), XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(class_name.data()), static_cast<int>(class_name.size()));
+    XChangeProperty(d, info.info.x11.window, XInternAtom(d, kClassProperty, False), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(class_name.data()),
+                    static_cast<int>(class_name.size()));
     XFlush(d);
 }
 
