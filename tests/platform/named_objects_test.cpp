@@ -103,7 +103,8 @@ TEST_P(NamedMutex, InOneProcessTheSecondCreateFindsTheFirstUntilTheLastHandleClo
     EXPECT_EQ(CreateAndTell("disc menu", &d), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "b still holds it";
     EXPECT_TRUE(CloseHandle(b));
     EXPECT_TRUE(CloseHandle(d));
-    EXPECT_EQ(CreateAndTell("disc menu", &a), static_cast<DWORD>(ERROR_SUCCESS)) << "the last handle let it go";
+    EXPECT_EQ(CreateAndTell("disc menu", &a), static_cast<DWORD>(ERROR_SUCCESS))
+        << "the last handle let it go";
     for (HANDLE h : {a, c, unnamed1, unnamed2}) EXPECT_TRUE(CloseHandle(h));
 }
 
@@ -168,7 +169,8 @@ TEST_F(SharedDesktop, TheLockFilesLieInTheRuntimeDirectoryOnly) {
     HANDLE a;
     ASSERT_EQ(CreateAndTell("kavroautorunmenu /media/cdrom/", &a), static_cast<DWORD>(ERROR_SUCCESS));
     std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir_ / "autorun")) files.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir_ / "autorun"))
+        files.push_back(e.path().filename());
     EXPECT_EQ(files, std::vector<std::string>{"test%3A1+kavroautorunmenu%20%2Fmedia%2Fcdrom%2F.lock"});
     struct stat st;
     ASSERT_EQ(stat((dir_ / "autorun").c_str(), &st), 0);
@@ -212,9 +214,10 @@ TEST_F(FindWindowTest, FindsThisProcesssTopLevelWindowsByClassAndText) {
     test::RegisterTestClass("Menu Class");
     HWND menu = CreateWindowExA(0, "Menu Class", "KAVRO SELVANTIS", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
-    HWND dialog = CreateWindowExA(0, WC_DIALOG, "KAVRO SELVANTIS", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                                  nullptr, nullptr, nullptr);
-    HWND child = CreateWindowExA(0, "Menu Class", "inner", WS_CHILD, 0, 0, 5, 5, menu, nullptr, nullptr, nullptr);
+    HWND dialog = CreateWindowExA(0, WC_DIALOG, "KAVRO SELVANTIS", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                                  nullptr, nullptr, nullptr, nullptr);
+    HWND child =
+        CreateWindowExA(0, "Menu Class", "inner", WS_CHILD, 0, 0, 5, 5, menu, nullptr, nullptr, nullptr);
     ASSERT_TRUE(menu && dialog && child);
     struct Case {
         const char* cls;
@@ -223,15 +226,12 @@ TEST_F(FindWindowTest, FindsThisProcesssTopLevelWindowsByClassAndText) {
     } cases[] = {
         {"Menu Class", "KAVRO SELVANTIS", menu},  // hidden windows too
         {"menu class", "kavro selvantis", menu},  // neither compared with case
-        {"#32770", "KAVRO SELVANTIS", dialog},
-        {WC_DIALOG, nullptr, dialog},
+        {"#32770", "KAVRO SELVANTIS", dialog},   {WC_DIALOG, nullptr, dialog},
         {nullptr, "KAVRO SELVANTIS", dialog},  // the top of the z-order first
-        {"Menu Class", "KAVRO", nullptr},
-        {"Menu Class", "inner", nullptr},  // top-level windows only
+        {"Menu Class", "KAVRO", nullptr},        {"Menu Class", "inner", nullptr},  // top-level windows only
         {"No Such Class", nullptr, nullptr},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FindWindowA(c.cls, c.text), c.want) << (c.text ? c.text : "(any)");
+    for (const Case& c : cases) EXPECT_EQ(FindWindowA(c.cls, c.text), c.want) << (c.text ? c.text : "(any)");
 }
 
 TEST(FindWindowOnASharedDesktop, AnotherProcesssWindowIsFoundAndBroughtToTheFront) {

@@ -2,8 +2,8 @@
 # One menu at a time, on an X display (Xvfb): while the menu shows a
 # product's screen under another window, a second start of the same disc's
 # menu shows nothing, ends with status 0 and brings the first menu to the
-# front, which still shows the product's screen pixel for pixel and goes
-# on as before.
+# front with the input focus, which still shows the product's screen pixel
+# for pixel and goes on as before.
 # Usage: xvfb_second_start.sh DISC_DIR WORK_DIR
 set -u
 disc=$1
@@ -57,6 +57,8 @@ stack_position() {
     xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
 }
 [ "$(stack_position "$cover")" -lt "$(stack_position "$first_wid")" ] || fail "the covering window is not over the menu"
+# The user clicked it, then started the disc's menu again.
+xdotool windowfocus "$cover"
 
 started=$(date +%s%N)
 "$program" >"$work/second.out" 2>"$work/second.err" &
@@ -72,7 +74,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ "$(stack_position "$first_wid")" -lt "$(stack_position "$cover")" ] || fail "the first menu was not brought to the front"
-echo "second start: the first menu came to the front"
+[ "$(xdotool getwindowfocus)" = "$first_wid" ] || fail "the first menu did not get the input focus"
+echo "second start: the first menu came to the front and has the input focus"
 kill -0 "$menu_pid" 2>/dev/null || fail "the first menu ended"
 expect_state product 5
 

@@ -7,8 +7,11 @@
 # directory and close the menu; run 2 does the same with the partner
 # product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click;
 # run 4 is a disc with its own autorun\menu.ini: another title, three
-# products, one of them with its own installer elsewhere on the disc.
-# The window also carries the program's own icon.
+# products, one of them with its own installer elsewhere on the disc; run 5
+# starts the menu a second time while it shows a product under another
+# window: the second start ends with status 0 showing nothing, and the
+# first comes to the front with its state. The window also carries the
+# program's own icon.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE WINESERVER PREFIX WORK_DIR ICON_FILE [WINEARCH]
 # (WINEARCH of the prefix: win64, the default, or win32 for a 32-bit Windows)
 set -u
@@ -23,7 +26,7 @@ wine_arch=${8:-win64}
 . "$(dirname "$0")/../sdl/menu_common.sh"
 . "$(dirname "$0")/wine_common.sh"
 
-need_tools Xvfb xdotool xdpyinfo xprop import convert compare od
+need_tools Xvfb xdotool xdpyinfo xprop xwininfo xmessage import convert compare od
 [ -f "$windows_disc/AUTORUN.EXE" ] ||
     fail "$windows_disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
 [ -x "$linux_program" ] || fail "$linux_program is missing: build the target autorun-menu first"
@@ -201,6 +204,73 @@ expect_state farewell 10
 xdotool click 1
 expect_exit
 echo "farewell: a click ended the menu with status 0"
+
+# ---- Run 5: one menu at a time.
+cat >"$work/script5.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start5.png
+move 400 173
+down
+up
+wait 200
+shot $work/h_product5.png
+key esc
+wait 200
+shot $work/h_farewell5.png
+down
+up
+SCRIPT
+headless_reference "$work/script5.txt"
+
+start_menu
+first_wid=$wid
+expect_state start5 30
+xdotool mousemove $(client_to_screen 400 173)
+xdotool click 1
+expect_state product5 10
+# Another program's window over the menu, as a file manager's would be.
+xmessage -title "over the menu" -geometry 300x200+$((win_x + 100))+$((win_y + 100)) "over the menu" 2>/dev/null &
+cover_pid=$!
+cover=""
+for _ in $(seq 100); do
+    cover=$(xdotool search --name "^over the menu\$" 2>/dev/null | head -n1)
+    [ -n "$cover" ] && break
+    sleep 0.1
+done
+[ -n "$cover" ] || fail "the covering window did not show"
+# xwininfo lists the root's children from the top of the stack down.
+stack_position() {
+    xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+[ "$(stack_position "$cover")" -lt "$(stack_position "$first_wid")" ] || fail "the covering window is not over the menu"
+# The user clicked it, then started the disc's menu again.
+xdotool windowfocus "$cover"
+started=$(date +%s%N)
+(cd "$disc" && exec "$wine" AUTORUN.EXE) >"$work/second.out" 2>"$work/second.err" &
+second_pid=$!
+wait_exit "$second_pid" 30
+[ "$exit_status" = 0 ] || fail "the second start ended with status $exit_status: $(cat "$work/second.err")"
+echo "second start: ended with status 0 after $((($(date +%s%N) - started) / 1000000)) ms"
+windows=$(xdotool search --name "^$window_title\$" | sort -u)
+[ "$windows" = "$first_wid" ] || fail "windows titled $window_title: ${windows//$'\n'/ }, not the first menu's alone"
+echo "second start: one window with the title, the first menu's"
+for _ in $(seq 100); do
+    [ "$(stack_position "$first_wid")" -lt "$(stack_position "$cover")" ] && break
+    sleep 0.1
+done
+[ "$(stack_position "$first_wid")" -lt "$(stack_position "$cover")" ] || fail "the first menu was not brought to the front"
+[ "$(xdotool getwindowfocus)" = "$first_wid" ] || fail "the first menu did not get the input focus"
+echo "second start: the first menu came to the front and has the input focus"
+kill "$cover_pid" 2>/dev/null
+wait "$cover_pid" 2>/dev/null
+expect_state product5 10
+xdotool key Escape
+expect_state farewell5 10
+xdotool click 1
+expect_exit
+echo "second start: the first menu went on and ended with status 0"
 
 # ---- Run 4: a copy of the disc with its own menu.ini. Cimarron to
 # Gatewright are not shown; Bentley's "Install" starts a copy of the suite's

@@ -148,18 +148,24 @@ bool RaiseX11Window(uint64_t window) {
     const ::Window w = static_cast<::Window>(window);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(d, w, &attributes)) return false;
-    // A window manager activates (and raises) on request; without one the
-    // window is raised here and the pointer's place gives the input.
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // from an application
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XRaiseWindow(d, w);
+    std::vector<unsigned long> manager;
+    if (ReadProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, nullptr, &manager) &&
+        !manager.empty()) {
+        // A window manager activates (and raises) on request.
+        XEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = w;
+        event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1;  // from an application
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else if (attributes.map_state == IsViewable) {
+        // Without one, the window is raised and given the input here.
+        XRaiseWindow(d, w);
+        XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    }
     return true;
 }
 

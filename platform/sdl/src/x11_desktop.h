@@ -22,7 +22,8 @@ void TagX11Window(SDL_Window* window, const std::string& class_name);
 // or not) and title (nullptr: any; ASCII case ignored); 0 for none.
 uint64_t FindX11Window(const std::string& class_name, const std::string* title);
 
-// Raises the window and asks the window manager, if any, to activate it.
+// Asks the window manager to activate the window; without one, raises it
+// and gives it the input focus.
 bool RaiseX11Window(uint64_t window);
 
 }  // namespace autorun::platform::sdl
