@@ -10,7 +10,8 @@
 # products, one of them with its own installer elsewhere on the disc; run 5
 # starts the menu a second time while it shows a product under another
 # window: the second start ends with status 0 showing nothing, and the
-# first comes to the front with its state. The window also carries the
+# first comes to the front with its state; run 6 is the disc in a folder
+# with a Cyrillic name under code page 1252. The window also carries the
 # program's own icon.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE WINESERVER PREFIX WORK_DIR ICON_FILE [WINEARCH]
 # (WINEARCH of the prefix: win64, the default, or win32 for a 32-bit Windows)
@@ -271,6 +272,25 @@ expect_state farewell5 10
 xdotool click 1
 expect_exit
 echo "second start: the first menu went on and ended with status 0"
+
+# ---- Run 6: the disc copied to a folder whose name the ANSI code page
+# (1252, as in the C locale) cannot spell. The manifest's UTF-8 code page
+# gives the program its path in UTF-8, so the pictures are found.
+disc="$work/Диск"
+cp -r "$windows_disc" "$disc"
+reference_beside "$disc" reference6
+headless_reference "$work/script3.txt"
+for name in start3 farewell; do mv "$work/h_$name.png" "$work/h_${name}6.png"; done
+export LC_ALL=C.UTF-8
+start_menu
+expect_state start36 30
+xdotool key Escape
+expect_state farewell6 10
+xdotool click 1
+expect_exit
+unset LC_ALL
+echo "Cyrillic folder: the menu found its pictures under code page 1252"
+disc="$work/disc"
 
 # ---- Run 4: a copy of the disc with its own menu.ini. Cimarron to
 # Gatewright are not shown; Bentley's "Install" starts a copy of the suite's
