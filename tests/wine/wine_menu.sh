@@ -226,44 +226,12 @@ SCRIPT
 headless_reference "$work/script5.txt"
 
 start_menu
-first_wid=$wid
 expect_state start5 30
 xdotool mousemove $(client_to_screen 400 173)
 xdotool click 1
 expect_state product5 10
-# Another program's window over the menu, as a file manager's would be.
-xmessage -title "over the menu" -geometry 300x200+$((win_x + 100))+$((win_y + 100)) "over the menu" 2>/dev/null &
-cover_pid=$!
-cover=""
-for _ in $(seq 100); do
-    cover=$(xdotool search --name "^over the menu\$" 2>/dev/null | head -n1)
-    [ -n "$cover" ] && break
-    sleep 0.1
-done
-[ -n "$cover" ] || fail "the covering window did not show"
-# xwininfo lists the root's children from the top of the stack down.
-stack_position() {
-    xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
-}
-[ "$(stack_position "$cover")" -lt "$(stack_position "$first_wid")" ] || fail "the covering window is not over the menu"
-# The user clicked it, then started the disc's menu again.
-xdotool windowfocus "$cover"
-started=$(date +%s%N)
-(cd "$disc" && exec "$wine" AUTORUN.EXE) >"$work/second.out" 2>"$work/second.err" &
-second_pid=$!
-wait_exit "$second_pid" 30
-[ "$exit_status" = 0 ] || fail "the second start ended with status $exit_status: $(cat "$work/second.err")"
-echo "second start: ended with status 0 after $((($(date +%s%N) - started) / 1000000)) ms"
-windows=$(xdotool search --name "^$window_title\$" | sort -u)
-[ "$windows" = "$first_wid" ] || fail "windows titled $window_title: ${windows//$'\n'/ }, not the first menu's alone"
-echo "second start: one window with the title, the first menu's"
-for _ in $(seq 100); do
-    [ "$(stack_position "$first_wid")" -lt "$(stack_position "$cover")" ] && break
-    sleep 0.1
-done
-[ "$(stack_position "$first_wid")" -lt "$(stack_position "$cover")" ] || fail "the first menu was not brought to the front"
-[ "$(xdotool getwindowfocus)" = "$first_wid" ] || fail "the first menu did not get the input focus"
-echo "second start: the first menu came to the front and has the input focus"
+cover_menu
+expect_second_start env -C "$disc" "$wine" AUTORUN.EXE
 kill "$cover_pid" 2>/dev/null
 wait "$cover_pid" 2>/dev/null
 expect_state product5 10
