@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -152,13 +153,21 @@ TEST_F(SharedDesktop, AHolderThatEndsWithoutClosingLetsGo) {
 TEST_F(SharedDesktop, AProgramStartedByAHolderDoesNotHoldIt) {
     HANDLE a;
     ASSERT_EQ(CreateAndTell("disc menu", &a), static_cast<DWORD>(ERROR_SUCCESS));
-    // An installer the menu starts outlives the menu.
+    // An installer the menu starts outlives the menu. The pipe, closed on
+    // exec too, tells when the installer runs: until then the child holds
+    // what the parent holds.
+    int started[2];
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
     const pid_t installer = fork();
     if (installer == 0) {
         execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(installer, 0);
+    close(started[1]);
+    char c;
+    EXPECT_EQ(read(started[0], &c, 1), 0);
+    close(started[0]);
     CloseHandle(a);
     EXPECT_EQ(ExistedForAnotherProcess("disc menu"), 0);
     kill(installer, SIGKILL);
