@@ -70,7 +70,7 @@ BOOL CAutorunApp::ClaimMenu(const CString& strProgramDir) {
     // The menu shown has the title of the disc's layout. It may not have
     // its window yet, having just started: then it comes up by itself.
     CMenuLayout layout;
-    LoadMenuLayout(strProgramDir, &layout);
+    LoadMenuLayoutForLanguage(strProgramDir, GetUserMenuLanguage(), &layout);
     HWND hShown = FindWindow(kDialogClass, layout.m_strTitle);
     if (hShown != NULL) {
         SetForegroundWindow(hShown);

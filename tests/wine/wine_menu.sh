@@ -7,12 +7,13 @@
 # directory and close the menu; run 2 does the same with the partner
 # product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click;
 # run 4 is a disc with its own autorun\menu.ini: another title, three
-# products, one of them with its own installer elsewhere on the disc; run 5
-# starts the menu a second time while it shows a product under another
-# window: the second start ends with status 0 showing nothing, and the
-# first comes to the front with its state; run 6 is the disc in a folder
-# with a Cyrillic name under code page 1252. The window also carries the
-# program's own icon.
+# products, one of them with its own installer elsewhere on the disc.
+# Run 5 is a German user's, on a disc with a German face in autorun\de\.
+# Run 6 starts the menu a second time while it shows a product under
+# another window: the second start ends with status 0 showing nothing, and
+# the first comes to the front with its state; run 7 is the disc in a
+# folder with a Cyrillic name under code page 1252. The window also carries
+# the program's own icon.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE WINESERVER PREFIX WORK_DIR ICON_FILE [WINEARCH]
 # (WINEARCH of the prefix: win64, the default, or win32 for a 32-bit Windows)
 set -u
@@ -45,6 +46,7 @@ setup_prefix
 
 # The window's text that start_menu and expect_exit look for.
 window_title="KAVRO SELVANTIS"
+german_title="KAVRO BUEROPROGRAMME"
 
 # Starts AUTORUN.EXE on $disc and waits until its window shows; checks its
 # title, size and place. Sets menu_pid and the window's geometry.
@@ -206,60 +208,6 @@ xdotool click 1
 expect_exit
 echo "farewell: a click ended the menu with status 0"
 
-# ---- Run 5: one menu at a time.
-cat >"$work/script5.txt" <<SCRIPT
-wait 300
-move 20 20
-wait 200
-shot $work/h_start5.png
-move 400 173
-down
-up
-wait 200
-shot $work/h_product5.png
-key esc
-wait 200
-shot $work/h_farewell5.png
-down
-up
-SCRIPT
-headless_reference "$work/script5.txt"
-
-start_menu
-expect_state start5 30
-xdotool mousemove $(client_to_screen 400 173)
-xdotool click 1
-expect_state product5 10
-cover_menu
-expect_second_start env -C "$disc" "$wine" AUTORUN.EXE
-kill "$cover_pid" 2>/dev/null
-wait "$cover_pid" 2>/dev/null
-expect_state product5 10
-xdotool key Escape
-expect_state farewell5 10
-xdotool click 1
-expect_exit
-echo "second start: the first menu went on and ended with status 0"
-
-# ---- Run 6: the disc copied to a folder whose name the ANSI code page
-# (1252, as in the C locale) cannot spell. The manifest's UTF-8 code page
-# gives the program its path in UTF-8, so the pictures are found.
-disc="$work/Диск"
-cp -r "$windows_disc" "$disc"
-reference_beside "$disc" reference6
-headless_reference "$work/script3.txt"
-for name in start3 farewell; do mv "$work/h_$name.png" "$work/h_${name}6.png"; done
-export LC_ALL=C.UTF-8
-start_menu
-expect_state start36 30
-xdotool key Escape
-expect_state farewell6 10
-xdotool click 1
-expect_exit
-unset LC_ALL
-echo "Cyrillic folder: the menu found its pictures under code page 1252"
-disc="$work/disc"
-
 # ---- Run 4: a copy of the disc with its own menu.ini. Cimarron to
 # Gatewright are not shown; Bentley's "Install" starts a copy of the suite's
 # stand-in installer in a folder of its own, whose name has a blank.
@@ -326,4 +274,104 @@ xdotool mousemove $(client_to_screen 130 325)
 xdotool click 1
 expect_exit
 expect_installer "Orvane Office" orvsetup.exe "Kavro Selvantis Setup" Kavro
+
+# ---- Run 5: a German user and a disc with a German face: its own main
+# menu and Exit button in autorun\de\, and a menu.ini there with the
+# German title and Exit elsewhere; the rest is the disc's own.
+locale -a | grep -qix 'de_DE.utf8' ||
+    fail "the system has no de_DE.UTF-8 locale, from which Wine would take a German user's language (scripts/install-deps makes it)"
+disc="$work/disc5"
+cp -r "$windows_disc" "$disc"
+mkdir -p "$disc/autorun/de/bmps"
+cp "$disc/autorun/bmps/KAVRO_GA.bmp" "$disc/autorun/de/bmps/MAIN_MEN.bmp"
+cp "$disc/autorun/bmps/MAIN_TAR.bmp" "$disc/autorun/de/bmps/MAIN_EXI.bmp"
+printf '%s\r\n' '[Menu]' "Title=$german_title" '[Exit]' 'Cell=205,72' 'At=400,20' >"$disc/autorun/de/menu.ini"
+reference_beside "$disc" reference5
+window_title=$german_title
+export LANGUAGE="" LC_ALL="" LC_MESSAGES="" LANG=de_DE.UTF-8
+
+cat >"$work/script5.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start5.png
+move 500 56
+wait 200
+shot $work/h_hover5.png
+key esc
+wait 200
+down
+up
+SCRIPT
+headless_reference "$work/script5.txt"
+grep -qx "[0-9]* title $german_title" "$work/headless.log" ||
+    fail "the headless reference run did not take the German title: $(cat "$work/headless.log")"
+
+start_menu
+echo "title: the window is titled $window_title"
+expect_state start5 30
+xdotool mousemove $(client_to_screen 500 56)
+expect_state hover5 10
+xdotool key Escape
+xdotool click 1
+expect_exit
+echo "German: the German pictures and title where the disc has them, its own elsewhere"
+
+# ---- Run 6: one menu at a time, on the disc's first copy, for a user of
+# no language in particular.
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
+disc="$work/disc"
+window_title="KAVRO SELVANTIS"
+reference_beside "$disc" reference6
+cat >"$work/script6.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start6.png
+move 400 173
+down
+up
+wait 200
+shot $work/h_product6.png
+key esc
+wait 200
+shot $work/h_farewell6.png
+down
+up
+SCRIPT
+headless_reference "$work/script6.txt"
+
+start_menu
+expect_state start6 30
+xdotool mousemove $(client_to_screen 400 173)
+xdotool click 1
+expect_state product6 10
+cover_menu
+expect_second_start env -C "$disc" "$wine" AUTORUN.EXE
+kill "$cover_pid" 2>/dev/null
+wait "$cover_pid" 2>/dev/null
+expect_state product6 10
+xdotool key Escape
+expect_state farewell6 10
+xdotool click 1
+expect_exit
+echo "second start: the first menu went on and ended with status 0"
+
+# ---- Run 7: the disc copied to a folder whose name the ANSI code page
+# (1252, as in the C locale) cannot spell. The manifest's UTF-8 code page
+# gives the program its path in UTF-8, so the pictures are found.
+disc="$work/Диск"
+cp -r "$windows_disc" "$disc"
+reference_beside "$disc" reference7
+headless_reference "$work/script3.txt"
+for name in start3 farewell; do mv "$work/h_$name.png" "$work/h_${name}7.png"; done
+export LC_ALL=C.UTF-8
+start_menu
+expect_state start37 30
+xdotool key Escape
+expect_state farewell7 10
+xdotool click 1
+expect_exit
+unset LC_ALL
+echo "Cyrillic folder: the menu found its pictures under code page 1252"
 echo "PASS"
