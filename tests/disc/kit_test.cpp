@@ -45,7 +45,8 @@ protected:
         fs::create_directories(kit_ + "/share/autorun/linux");
         fs::copy_file(AUTORUN_MENU, kit_ + "/share/autorun/linux/autorun-menu");
         Write(kit_ + "/share/autorun/linux/lib/libcarried.so.0", "carried by the Linux menu");
-        Write(kit_ + "/share/autorun/windows/AUTORUN.EXE", "MZ the kit's Windows menu");
+        fs::create_directories(kit_ + "/share/autorun/windows");
+        fs::copy_file(AUTORUN_TINY_PROGRAM, kit_ + "/share/autorun/windows/AUTORUN.EXE");
         disc_ = work_ + "/disc";
         fs::create_directories(disc_);
     }
@@ -93,7 +94,7 @@ TEST_F(Kit, AddMenuReplacesTheKitsOlderFilesAndTouchesNothingElse) {
         EXPECT_EQ(fs::exists(disc_ + "/lib/libstale.so.0"), !c.linux_menu);
         EXPECT_EQ(fs::exists(disc_ + "/lib/libcarried.so.0"), c.linux_menu);
         if (c.windows_menu) {
-            EXPECT_EQ(Contents(disc_ + "/AUTORUN.EXE"), "MZ the kit's Windows menu");
+            EXPECT_EQ(Contents(disc_ + "/AUTORUN.EXE"), Contents(AUTORUN_TINY_PROGRAM));
             EXPECT_NE(Contents(disc_ + "/AUTORUN.INF").find("open=AUTORUN.EXE\r\n"), std::string::npos);
         }
         if (c.linux_menu) {
@@ -190,7 +191,7 @@ TEST_F(Kit, NewRefusesAFolderInUseAndTitlesTheMenuCannotShow) {
 }
 
 TEST_F(Kit, MasterPutsThePublishersIconInTheImageAndNamesIt) {
-    ASSERT_EQ(Tool({"new", disc_ + "/new", "--title", "Puzzle Pond"}).status, 0);
+    ASSERT_EQ(Tool({"new", disc_ + "/new", "--title", "Puzzle Pond", "--system", "windows"}).status, 0);
     const std::string disc = disc_ + "/new";
     const std::string before = Contents(disc + "/AUTORUN.INF");
     const std::string iso = work_ + "/out.iso";
@@ -199,8 +200,8 @@ TEST_F(Kit, MasterPutsThePublishersIconInTheImageAndNamesIt) {
     // it the demo's.
     fs::copy(AUTORUN_BINARY_DIR "/disc/autorun/bmps", disc + "/autorun/bmps", fs::copy_options::recursive);
     for (const char* installer : {"/Kavro/install.exe", "/Tarnel/setup.exe"}) {
-        Write(disc + installer, "#!/bin/sh\n");
-        fs::permissions(disc + installer, fs::perms::owner_all, fs::perm_options::add);
+        fs::create_directories(fs::path(disc + installer).parent_path());
+        fs::copy_file(AUTORUN_TINY_PROGRAM, disc + installer);
     }
     const ToolRun run = Tool({"master", disc, iso, "--label", "PUZZLE_POND", "--icon", icon});
     ASSERT_EQ(run.status, 0) << run.out << run.err;

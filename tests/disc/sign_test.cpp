@@ -25,7 +25,10 @@ protected:
     void SetUp() override {
         DemoDiscTest::SetUp();
         iso_ = work_ + "/out.iso";
-        fs::copy_file(AUTORUN_TINY_PROGRAM, disc_ + "/AUTORUN.EXE");
+        // A disc for Windows: its menu and installers Windows programs.
+        fs::remove(disc_ + "/autorun-menu");
+        for (const char* program : {"/AUTORUN.EXE", "/Kavro/install.exe", "/Tarnel/setup.exe"})
+            fs::copy_file(AUTORUN_TINY_PROGRAM, disc_ + program, fs::copy_options::overwrite_existing);
         std::ofstream(work_ + "/pass.txt") << kPassphrase;
         const ToolRun made =
             RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-days", "2", "-subj",
@@ -86,9 +89,11 @@ TEST_F(Sign, AWrongPassphraseOrNoProgramMakesNoImage) {
     EXPECT_FALSE(fs::exists(iso_));
     EXPECT_EQ(
         autorun::test::RunDiscTool({"master", disc_, iso_, "--sign", work_ + "/cert.pem"}, work_).status, 2);
-    fs::remove(disc_ + "/AUTORUN.EXE");
+    // The demo disc, for Linux only.
+    const std::string linux_disc = work_ + "/linux-disc";
+    autorun::test::CopyDemoDisc(linux_disc);
     const ToolRun none =
-        autorun::test::RunDiscTool({"master", disc_, iso_, "--sign", work_ + "/cert.pem", "--key",
+        autorun::test::RunDiscTool({"master", linux_disc, iso_, "--sign", work_ + "/cert.pem", "--key",
                                     work_ + "/key.pem", "--key-pass-file", work_ + "/pass.txt"},
                                    work_);
     EXPECT_EQ(none.status, 1);
