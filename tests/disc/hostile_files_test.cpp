@@ -54,13 +54,11 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
         const std::string name = e.path().filename().string();
         if (e.is_symlink())
             files[name] = "link to " + fs::read_symlink(e.path()).string();
-        else if (e.is_regular_file())
-        {
+        else if (e.is_regular_file()) {
             const std::string bytes = ReadAll(e.path().string());
             files[name] = std::to_string(bytes.size()) + " bytes, hash " +
                           std::to_string(std::hash<std::string>{}(bytes));
-        }
-        else
+        } else
             files[name] = e.is_directory() ? "directory" : "special";
     }
     return files;
@@ -78,15 +76,15 @@ void WriteBomb(const std::string& path) {
               raw.size(), 9);
     packed.resize(size);
     auto chunk = [](const std::string& tag, const std::string& data) {
-        auto be = [](uLong v) {
-            return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        };
+        auto be = [](uLong v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
         const std::string body = tag + data;
-        return be(data.size()) + body + be(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+        return be(data.size()) + body +
+               be(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
     };
-    const std::string ihdr = std::string{0, 0, char(0x7F), char(0xFF), 0, 0, char(0x7F), char(0xFF), 1, 0, 0, 0, 0};
-    std::ofstream(path, std::ios::binary)
-        << std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", packed) + chunk("IEND", "");
+    const std::string ihdr =
+        std::string{0, 0, char(0x7F), char(0xFF), 0, 0, char(0x7F), char(0xFF), 1, 0, 0, 0, 0};
+    std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+                                                 chunk("IDAT", packed) + chunk("IEND", "");
 }
 
 class Hostile : public autorun::test::DemoDiscTest {
@@ -122,6 +120,16 @@ std::vector<HostileCase> ImportCases() {
          [](auto& art, auto&, auto&) { WriteBomb(art + "/MAIN_MEN.png"); },
          kCanLimitMemory ? "ulimit -v 1000000; " : "",
          {"MAIN_MEN.png: is 32767x32767, not 640x480"}},
+        {"PngChunkClaiming1700MB",
+         [](auto& art, auto&, auto&) {
+             // A chunk's length as libpng reads it before the chunk: 66 bytes
+             // that asked for 1.7 GB.
+             std::string png = ReadAll(art + "/MAIN_ALD.png");
+             png.insert(33, std::string("\x66\0\0\0sPLT", 8) + std::string(20, '\0'));
+             std::ofstream(art + "/MAIN_ALD.png", std::ios::binary | std::ios::trunc) << png;
+         },
+         kCanLimitMemory ? "ulimit -v 1000000; " : "",
+         {"MAIN_ALD.png: cannot read it as PNG: a chunk claims more bytes than the file holds"}},
         {"FifoAsArtwork",
          [](auto& art, auto&, auto&) {
              fs::remove(art + "/KAVRO_AL.png");

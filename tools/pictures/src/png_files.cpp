@@ -41,6 +41,25 @@ const char* KindOf(mode_t mode) {
     return "not a regular file";
 }
 
+// libpng sizes a chunk's buffer by the length the chunk claims, before it
+// reads it: 66 bytes can claim 1.7 GB. A chunk longer than what is left of
+// the file is cut off anyway, so such a file is refused before libpng sees
+// it. `read_at(offset, 8 bytes)` reads a chunk's length and type.
+template <class ReadAt>
+bool ChunksFit(std::uint64_t size, ReadAt read_at, std::string* error) {
+    std::uint64_t at = 8;  // past the signature
+    unsigned char header[8];
+    while (at + 8 <= size && read_at(at, header)) {
+        const std::uint64_t length = std::uint64_t{header[0]} << 24 | std::uint64_t{header[1]} << 16 |
+                                     std::uint64_t{header[2]} << 8 | header[3];
+        if (length > size - at - 8 || size - at - 8 - length < 4)
+            return Refuse("a chunk claims more bytes than the file holds", error);
+        if (std::memcmp(header + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return true;
+}
+
 bool WriteBytes(const std::string& path, int width, int height, png_uint_32 format, const void* bytes,
                 std::string* error) {
     png_image png = Blank();
@@ -100,10 +119,22 @@ bool PngReader::OpenFile(const std::string& path, std::string* error) {
         close(fd);
         return Refuse(std::strerror(errno), error);
     }
+    std::FILE* file = state_->file;
+    auto read_at = [file](std::uint64_t at, unsigned char* header) {
+        return fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0 && std::fread(header, 1, 8, file) == 8;
+    };
+    if (!ChunksFit(static_cast<std::uint64_t>(st.st_size), read_at, error)) return false;
+    std::rewind(file);
     return Begin(png_image_begin_read_from_stdio(&state_->png, state_->file) != 0, error);
 }
 
 bool PngReader::OpenMemory(const void* data, std::size_t size, std::string* error) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    auto read_at = [bytes](std::uint64_t at, unsigned char* header) {
+        std::memcpy(header, bytes + at, 8);
+        return true;
+    };
+    if (!ChunksFit(size, read_at, error)) return false;
     return Begin(png_image_begin_read_from_memory(&state_->png, data, size) != 0, error);
 }
 
