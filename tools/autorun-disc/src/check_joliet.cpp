@@ -23,7 +23,11 @@ const char kWindowsReads[] = "Joliet (the names Windows reads)";
 bool DecodeUtf8(const std::string& name, std::vector<char32_t>* chars) {
     for (size_t i = 0; i < name.size();) {
         const unsigned char lead = static_cast<unsigned char>(name[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || (extra > 0 && i + extra >= name.size())) return false;
         char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
         for (int k = 1; k <= extra; ++k) {
@@ -70,7 +74,8 @@ NameProblem JolietProblem(const std::string& name, int* units) {
         if (c > 0xFFFF) return {"its name has a character beyond U+FFFF (such as an emoji)" + cannot, rename};
         if (c < 0x20) return {"its name has a control character" + cannot, rename};
         for (char bad : {'*', '/', ':', ';', '?', '\\'})
-            if (c == static_cast<char32_t>(bad)) return {std::string("its name has '") + bad + "'" + cannot, rename};
+            if (c == static_cast<char32_t>(bad))
+                return {std::string("its name has '") + bad + "'" + cannot, rename};
     }
     if (*units > kJolietNameLength)
         return {"its name has " + std::to_string(*units) + " characters; " + kWindowsReads + " holds " +
@@ -95,8 +100,10 @@ void CheckJolietNames(const std::string& disc, Findings* findings) {
         if (!problem.what.empty()) findings->Error(shown, problem.what, problem.fix);
         const int budget = used.back() + 1 + 2 * units;
         if (budget > kJolietPathBudget) {
-            findings->Error(shown, "its path is too long for " + std::string(kWindowsReads) + ": Windows would not see it",
-                            "shorten the names of its folders, or move it nearer the disc's root");
+            findings->Error(
+                shown,
+                "its path is too long for " + std::string(kWindowsReads) + ": Windows would not see it",
+                "shorten the names of its folders, or move it nearer the disc's root");
             it.disable_recursion_pending();  // what lies below is not there either
             continue;
         }

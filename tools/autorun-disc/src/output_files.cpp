@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 std::string OutputProblem(const std::string& path) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::string("cannot be examined: ") + std::strerror(errno);
+    if (lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? "" : std::string("cannot be examined: ") + std::strerror(errno);
     if (S_ISREG(st.st_mode)) return "";
     if (S_ISLNK(st.st_mode)) return "is a symbolic link, which is never written through; remove it first";
     if (S_ISDIR(st.st_mode)) return "is a directory; remove it or name another output";
