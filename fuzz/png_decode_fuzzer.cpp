@@ -37,7 +37,8 @@ std::vector<std::uint8_t> WithGoodCrcs(const std::uint8_t* data, size_t size) {
                                      std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
         if (length > bytes.size() - at - 12) break;
         const std::uint32_t crc = Crc32(&bytes[at + 4], length + 4);
-        for (int i = 0; i < 4; ++i) bytes[at + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes[at + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
         at += 12 + length;
     }
     return bytes;
@@ -56,7 +57,8 @@ bool FuzzOneInput(const uint8_t* data, size_t size) {
     std::string problem;
     if (w > kMaxWidth || h > kMaxHeight) {
         FUZZ_CHECK(!autorun::disc::DecodeArtwork(&png, 640, 480, &image, &problem));
-        FUZZ_CHECK(problem.rfind("is " + std::to_string(w) + "x" + std::to_string(h) + ", not 640x480", 0) == 0);
+        FUZZ_CHECK(problem.rfind("is " + std::to_string(w) + "x" + std::to_string(h) + ", not 640x480", 0) ==
+                   0);
         FUZZ_CHECK(image.pixels.empty());
         return false;
     }
