@@ -28,14 +28,13 @@ constexpr bool kCanLimitMemory = false;
 constexpr bool kCanLimitMemory = true;
 #endif
 
-// autorun-disc with the shell's limits set first (ulimit -v KB, -f blocks;
-// a file-size signal ignored, so that writing past the limit fails as on a
-// full disk), and never for more than a minute: a tool that blocks on a
-// FIFO ends with 124.
+// autorun-disc with the shell's limits set first (ulimit -v KB, -f blocks:
+// past that, a write fails as on a full disk, or the file-size signal ends
+// a tool that does not expect it), and never for more than a minute: a tool
+// that blocks on a FIFO ends with 124.
 autorun::test::ToolRun RunLimited(const std::string& limits, const std::vector<std::string>& args,
                                   const std::string& work) {
-    std::vector<std::string> argv = {"sh", "-c", limits + "trap '' XFSZ; exec timeout 60 \"$0\" \"$@\"",
-                                     AUTORUN_DISC_TOOL};
+    std::vector<std::string> argv = {"sh", "-c", limits + "exec timeout 60 \"$0\" \"$@\"", AUTORUN_DISC_TOOL};
     argv.insert(argv.end(), args.begin(), args.end());
     return autorun::test::RunCommand(argv, work);
 }
@@ -175,7 +174,7 @@ std::vector<HostileCase> ImportCases() {
         {"DiskFullAtTheFirstPicture",
          [](auto&, auto&, auto&) {},
          "ulimit -f 200; ",
-         {"cannot write", "MAIN_MEN.bmp", "nothing written"}},
+         {"cannot write", "MAIN_MEN.bmp", "File too large", "nothing written"}},
     };
 }
 
