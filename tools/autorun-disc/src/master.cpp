@@ -90,7 +90,7 @@ bool Master(const MasterOptions& options, const DiscLayout& layout, std::string*
 
     // Native xorriso commands take each path as an argument of its own, so
     // no file name on the disc can change what is written. Names are UTF-8
-    // whatever the locale (else Joliet gets '_' for every other byte), and
+    // whatever the locale (else Joliet gets '_' for every non-ASCII byte), and
     // Joliet holds 103 characters of a name, as check holds the disc to.
     const std::string partial = PartialPath(options.iso);
     std::vector<std::string> argv = {
