@@ -30,6 +30,10 @@ int RunMaster(const std::vector<std::string>& args);
 int RunAddMenu(const std::vector<std::string>& args);
 int RunNew(const std::vector<std::string>& args);
 
+// Runs the command; running out of memory anywhere in it ends it with a
+// message and kExitProblems, not an abort.
+int RunCommand(const Command& command, const std::vector<std::string>& args);
+
 // "usage: ..." on stderr; returns kExitUsage.
 int UsageError(const Command& command, const std::string& message);
 void PrintHelp(const Command& command);

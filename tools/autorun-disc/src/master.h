@@ -24,9 +24,16 @@ struct MasterOptions {
     SignOptions sign;  // sign AUTORUN.EXE in the image when wanted
 };
 
+// OUT.iso.partial, where the image is written before it is renamed to OUT.
+std::string PartialPath(const std::string& iso);
+// Removes a partial image an earlier run left; false with *error when
+// something other than a file or link stands there.
+bool ClearPartial(const std::string& iso, std::string* error);
+
 // Progress on stderr; false with *error when xorriso or osslsigncode failed
 // or the staged files could not be written. The disc's folder is never
-// changed: the signed program, the icon and the start files are staged. The disc must have passed check.
+// changed: the signed program, the icon and the start files are staged.
+// The disc must have passed check.
 bool Master(const MasterOptions& options, const DiscLayout& layout, std::string* error);
 
 }  // namespace autorun::disc
