@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <mutex>
 #include <new>
 
@@ -150,10 +151,32 @@ struct Cache {
     std::shared_ptr<const ProfileFile> file;
 };
 
+// File times advance in clock ticks of a few milliseconds: a file changed
+// again within the tick of its last change keeps its time, and with the same
+// size would pass for the same file. A file changed this recently before it
+// was read is read again on the next call.
+const long long kSettledNs = 100 * 1000 * 1000;
+
+bool Settled(const timespec& modified, const timespec& read_at) {
+    const long long m = static_cast<long long>(modified.tv_sec) * 1000000000LL + modified.tv_nsec;
+    const long long r = static_cast<long long>(read_at.tv_sec) * 1000000000LL + read_at.tv_nsec;
+    return r - m > kSettledNs;
+}
+
 Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+}  // namespace
+
+void ForgetProfileFiles() {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    cache.file.reset();
+}
+
+namespace {
 
 // The whole file from an open descriptor; false on a read error.
 bool ReadAll(int fd, std::string* bytes) {
@@ -188,6 +211,8 @@ std::shared_ptr<const ProfileFile> LoadProfileFile(const char* win32_path) {
     std::lock_guard<std::mutex> hold(cache.lock);
     const Identity identity = IdentityOf(st);
     if (cache.file && cache.host_path == path.host && cache.identity == identity) return cache.file;
+    timespec read_at = {0, 0};
+    clock_gettime(CLOCK_REALTIME, &read_at);
     std::shared_ptr<const ProfileFile> file;
     try {
         std::string bytes;
@@ -199,9 +224,12 @@ std::shared_ptr<const ProfileFile> LoadProfileFile(const char* win32_path) {
         // to hold is one that cannot be read.
         return nullptr;
     }
-    cache.host_path = path.host;
-    cache.identity = identity;
-    cache.file = file;
+    cache.file.reset();
+    if (Settled(identity.modified, read_at)) {
+        cache.host_path = path.host;
+        cache.identity = identity;
+        cache.file = file;
+    }
     return file;
 }
 

@@ -1,7 +1,9 @@
 // One initialization file as the profile functions see it: read from the
 // host, decoded and split into sections and keys, once while the file stays
 // the same one (same device, inode, size and modification time), as a menu
-// asks a few dozen values of one file at start.
+// asks a few dozen values of one file at start. The whole file is read, as
+// the system's profile functions read it on Windows NT, which documents no
+// size limit; each value is cut to the caller's buffer.
 //
 // The file's format, as the profile functions document it:
 //   [section]       a header; the name runs to the first ']' and is
@@ -60,6 +62,10 @@ private:
 // the system's profile functions). Reads it again only when it is another
 // file than last time.
 std::shared_ptr<const ProfileFile> LoadProfileFile(const char* win32_path);
+
+// Drops what was kept of files read before: a writer of profile files calls
+// it after each change, which the file's identity may not show yet.
+void ForgetProfileFiles();
 
 // Host text decoded as the profile functions decode it: without its
 // byte-order mark, UTF-16 turned into UTF-8. Shared with the disc tools.
