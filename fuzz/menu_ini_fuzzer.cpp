@@ -27,7 +27,8 @@ std::string g_ini_w32;  // the same, as the menu names it
 
 class CountingReport : public CMenuLayoutReport {
 public:
-    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, LPCTSTR pszReason) override {
+    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
+                  LPCTSTR pszReason) override {
         FUZZ_CHECK(nLine >= 0 && pszSection && pszKey && pszValue && pszReason && *pszReason);
         ++count;
     }
@@ -45,7 +46,8 @@ bool PathTaken(const CString& strPath) {
         if (end == std::string::npos) end = path.size();
         const std::string part = path.substr(at, end - at);
         // Not one of dots and blanks only with two dots or more.
-        if (part.find_first_not_of(". ") == std::string::npos) FUZZ_CHECK(part.find("..") == std::string::npos);
+        if (part.find_first_not_of(". ") == std::string::npos)
+            FUZZ_CHECK(part.find("..") == std::string::npos);
         at = end + 1;
     }
     return true;
@@ -65,7 +67,8 @@ void CheckString(LPCSTR section, LPCSTR key) {
         FUZZ_CHECK(small[size] == 'x');  // nothing written past the buffer
         FUZZ_CHECK(m < size);
         if (section && key) {
-            FUZZ_CHECK(m == std::min<DWORD>(n, size - 1) && std::memcmp(small, whole, m) == 0 && small[m] == '\0');
+            FUZZ_CHECK(m == std::min<DWORD>(n, size - 1) && std::memcmp(small, whole, m) == 0 &&
+                       small[m] == '\0');
         } else if (size >= 2) {
             // Names each ended by a NUL, and the list by a second one; a
             // list cut short ends in two.
