@@ -31,6 +31,8 @@ public:
         screen_.Resize(width, height, kind);
         if (ability.indexed_x11) {
             window_.UseIndexedX11();
+        } else if (ability.truecolor_x11) {
+            window_.UseTrueColorX11();
         }
         const char* driver = SDL_GetCurrentVideoDriver();
         driver_waits_ =
