@@ -6,10 +6,12 @@
 #include "sdl_audio.h"
 #include "sdl_display.h"
 #include "sdl_window.h"
+#include "x11_window_watch.h"
 
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,24 @@ constexpr uint64_t kMaxPresentDelayMs = 40;
 // How often a video driver that cannot wait for events (offscreen, dummy)
 // is looked at while the program waits.
 constexpr int kIdlePollMs = 10;
+
+// SDL turns SIGINT and SIGTERM into its quit event; a hang-up (the
+// terminal or the session closing) ends the menu the same way, unless the
+// caller chose to ignore it (nohup).
+void RaiseTerm(int) {
+    raise(SIGTERM);
+}
+
+void EndOnHangUp() {
+    struct sigaction current = {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction hang_up = {};
+    hang_up.sa_handler = RaiseTerm;
+    sigemptyset(&hang_up.sa_mask);
+    sigaction(SIGHUP, &hang_up, nullptr);
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -179,6 +199,14 @@ private:
             // a quit request.
             event->type = InputEvent::Type::Quit;
             return true;
+        case SDL_SYSWMEVENT:
+            // Another client destroyed the window: nothing is left to show
+            // a farewell on, and the host wants the menu gone.
+            if (IsWatchedX11WindowDestroyed(sdl)) {
+                event->type = InputEvent::Type::Quit;
+                return true;
+            }
+            return false;
         case SDL_WINDOWEVENT:
             if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
                 event->type = InputEvent::Type::Close;
@@ -258,6 +286,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SharedOptions& shared, std::stri
         }
         return nullptr;
     }
+    sdl::EndOnHangUp();
     // Without a display SDL falls back on its invisible drivers by itself;
     // a window nobody can see is no menu, so those count only when asked for.
     const char* asked = std::getenv("SDL_VIDEODRIVER");

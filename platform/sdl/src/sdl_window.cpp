@@ -1,5 +1,7 @@
 #include "sdl_window.h"
 
+#include "x11_window_watch.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,7 @@ bool SdlWindow::Create() {
         error_ = SDL_GetError();
         return false;
     }
+    WatchX11Window(window_);
     if (indexed_x11_) {
         indexed_ = X11IndexedWindow::Attach(window_, &error_);
         if (!indexed_) {

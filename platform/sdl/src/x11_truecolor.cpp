@@ -108,8 +108,8 @@ std::unique_ptr<X11TrueColorWindow> X11TrueColorWindow::Attach(SDL_Window* windo
     return std::unique_ptr<X11TrueColorWindow>(new X11TrueColorWindow(std::move(impl)));
 }
 
-void X11TrueColorWindow::Put(const Screen& screen, const PALETTEENTRY (&palette)[256], const RECT& window_rect,
-                             const RECT& area) {
+void X11TrueColorWindow::Put(const Screen& screen, const PALETTEENTRY (&palette)[256],
+                             const RECT& window_rect, const RECT& area) {
     const int w = window_rect.right - window_rect.left, h = window_rect.bottom - window_rect.top;
     if (w <= 0 || h <= 0 || !impl_->Fit(w, h)) return;
     const int x0 = area.left - window_rect.left, y0 = area.top - window_rect.top;
