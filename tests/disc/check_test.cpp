@@ -219,6 +219,35 @@ std::vector<BadDisc> BadDiscs() {
          0,
          {"autorun/menu.ini:3: warning: [KAVRO_AL] Cell=131 is ignored: not two whole numbers",
           "built-in value"}},
+        {"MenuIniStripNamedLikeADevice",
+         [](auto& d, auto&) {
+             fs::copy_file(d + kBmps + "MAIN_ALD.bmp", d + kBmps + "AUX.bmp");
+             Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nStrip=autorun\\bmps\\AUX.bmp\n");
+         },
+         0,
+         {"autorun/menu.ini:2: warning: [KAVRO_AL] Strip=autorun\\bmps\\AUX.bmp is ignored: names a device"}},
+        {"MenuIniInstallerOnADriveInAFolder",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[KAVRO_BE]\nInstaller=Kavro\\C:x\n"); },
+         0,
+         {"autorun/menu.ini:2: warning: [KAVRO_BE] Installer=Kavro\\C:x is ignored: names a drive or a "
+          "stream"}},
+        {"MenuIniBeyondAscii",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "; K\xC3\xA4vro\n[Menu]\nTitle=K\xC3\xA4vro\n");
+         },
+         0,
+         {"autorun/menu.ini:3: warning: holds characters beyond ASCII", "code page"}},
+        {"MenuIniUtf16BeyondAscii",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini",
+                   std::string("\xFF\xFE[\0M\0e\0n\0u\0]\0\r\0\n\0T\0i\0t\0l\0e\0=\0K\0\xE4\0\n\0", 36));
+         },
+         0,
+         {"autorun/menu.ini:2: warning: holds characters beyond ASCII"}},
+        {"MenuIniUtf8MarkFindsTheLine",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "\xEF\xBB\xBF[KAVRO_AL]\nCell=131\n"); },
+         0,
+         {"autorun/menu.ini:2: warning: [KAVRO_AL] Cell=131 is ignored"}},
         {"MenuIniNamesAMissingPicture",
          [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Menu]\nMain=autorun\\bmps\\ORV_MAIN.bmp\n"); },
          1,

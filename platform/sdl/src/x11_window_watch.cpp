@@ -13,7 +13,8 @@ XErrorHandler g_next_handler = nullptr;
 int OnXError(Display* display, XErrorEvent* error) {
     // Requests on the window once it is gone fail; that is expected.
     if (g_watched != 0 && error->resourceid == g_watched &&
-        (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch)) {
+        (error->error_code == BadWindow || error->error_code == BadDrawable ||
+         error->error_code == BadMatch)) {
         return 0;
     }
     return g_next_handler != nullptr ? g_next_handler(display, error) : 0;
@@ -33,7 +34,8 @@ void WatchX11Window(SDL_Window* window) {
 }
 
 bool IsWatchedX11WindowDestroyed(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
         return false;
     const XEvent& x = event.syswm.msg->msg.x11.event;
     return g_watched != 0 && x.type == DestroyNotify && x.xdestroywindow.window == g_watched;

@@ -3,12 +3,15 @@
 #include <dibitmap.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "check_pictures.h"
 #include "disc_files.h"
 #include "menu_code.h"
+#include "profile_file.h"
 
 namespace autorun::disc {
 
@@ -89,6 +92,38 @@ void CheckPrograms(const std::string& disc, const DiscLayout& layout, const Disc
                         "copy the Windows build of the menu there");
 }
 
+// Lines of menu.ini with characters beyond ASCII. Windows reads a file
+// without a byte-order mark in its own code page and turns one with a mark
+// into that code page; Linux reads both as UTF-8. Only ASCII reads alike, in
+// the title and in the names of files.
+void CheckMenuIniCharacters(const std::string& disc, const DiscLayout& layout, Findings* findings) {
+    const DiscFile file = FindOnDisc(disc, layout.menu_ini);
+    if (!file.found || !IsRegularFile(file.host_path)) return;
+    std::ifstream in(file.host_path, std::ios::binary);
+    std::string raw;
+    try {
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return;  // unreadable: the menu reads it as missing
+    }
+    const std::string text = platform::DecodeProfileText(raw);
+    int line = 1;
+    bool reported = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+            ++line;
+            reported = false;
+        } else if (static_cast<unsigned char>(c) >= 0x80 && !reported) {
+            findings->Warning(JoinPath(disc, file.relative) + ":" + std::to_string(line),
+                              "holds characters beyond ASCII, which Windows and Linux read differently",
+                              "write titles and file names in ASCII: Windows reads other characters in its "
+                              "own code page, Linux in UTF-8");
+            reported = true;
+        }
+    }
+}
+
 }  // namespace
 
 Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
@@ -102,6 +137,7 @@ Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
         findings.Warning(where, what + " is ignored: " + i.reason,
                          "mend or remove it (docs/menu-ini.md); the menu keeps its built-in value");
     }
+    CheckMenuIniCharacters(disc, layout, &findings);
     const DiscPlatforms platforms = FindPrograms(disc, layout);
     CheckPrograms(disc, layout, platforms, &findings);
 
