@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <new>
@@ -88,14 +90,25 @@ std::string DecodeProfileText(std::string raw) {
 }
 
 ProfileFile::ProfileFile(std::string raw) : text_(DecodeProfileText(std::move(raw))) {
-    const std::string_view text = text_;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find_first_of(std::string_view("\r\n", 2), at);  // LF, CR LF or a lone CR
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        line = line.substr(0, line.find('\0'));
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    entries_.reserve(static_cast<size_t>(std::count(begin, end, '\n')) + 1);
+    // The next LF and the next CR, each looked for again only once passed,
+    // so that a file of lone CRs is read in one pass too.
+    const char* next_lf = begin - 1;
+    const char* next_cr = begin - 1;
+    auto next = [end](const char* from, char c) {
+        const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+        return at ? static_cast<const char*>(at) : end;
+    };
+    for (const char* at = begin; at < end;) {
+        if (next_lf < at) next_lf = next(at, '\n');
+        if (next_cr < at) next_cr = next(at, '\r');
+        const char* line_end = std::min(next_lf, next_cr);  // LF, CR LF or a lone CR
+        std::string_view line(at, static_cast<size_t>(line_end - at));
+        at = line_end + 1;
+        if (const void* nul = std::memchr(line.data(), '\0', line.size()))
+            line = line.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
         line = Trim(line);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
@@ -178,8 +191,22 @@ void ForgetProfileFiles() {
 
 namespace {
 
-// The whole file from an open descriptor; false on a read error.
-bool ReadAll(int fd, std::string* bytes) {
+// The whole file from an open descriptor of `size` bytes (it may have
+// grown or shrunk since); false on a read error.
+bool ReadAll(int fd, size_t size, std::string* bytes) {
+    bytes->resize(size);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, &(*bytes)[got], size - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    bytes->resize(got);
+    if (got < size) return true;
     char chunk[1 << 16];
     for (;;) {
         const ssize_t n = read(fd, chunk, sizeof chunk);
@@ -216,8 +243,7 @@ std::shared_ptr<const ProfileFile> LoadProfileFile(const char* win32_path) {
     std::shared_ptr<const ProfileFile> file;
     try {
         std::string bytes;
-        bytes.reserve(static_cast<size_t>(st.st_size));
-        if (!ReadAll(fd, &bytes)) return nullptr;
+        if (!ReadAll(fd, static_cast<size_t>(st.st_size), &bytes)) return nullptr;
         file = std::make_shared<const ProfileFile>(std::move(bytes));
     } catch (const std::bad_alloc&) {
         // The profile functions fail; they never throw. A file too large

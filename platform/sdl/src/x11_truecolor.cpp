@@ -1,6 +1,7 @@
 #include "x11_truecolor.h"
 
-#include <SDL_syswm.h>
+#include "x11_window_of.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -10,16 +11,6 @@
 namespace autorun::platform::sdl {
 
 namespace {
-
-bool X11Of(SDL_Window* window, Display** display, ::Window* xwindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    *display = info.info.x11.display;
-    *xwindow = info.info.x11.window;
-    return *display != nullptr;
-}
 
 // The pixel values of the 256 levels of one colour whose bits are `mask`.
 void Levels(unsigned long mask, unsigned long (&levels)[256]) {
@@ -36,7 +27,7 @@ void Levels(unsigned long mask, unsigned long (&levels)[256]) {
 unsigned long TrueColorX11Visual(SDL_Window* window) {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!X11Of(window, &display, &xwindow)) return 0;
+    if (!X11WindowOf(window, &display, &xwindow)) return 0;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, xwindow, &attributes)) return 0;
     Visual* visual = DefaultVisual(display, XScreenNumberOfScreen(attributes.screen));
@@ -85,7 +76,7 @@ X11TrueColorWindow::~X11TrueColorWindow() = default;
 
 std::unique_ptr<X11TrueColorWindow> X11TrueColorWindow::Attach(SDL_Window* window, std::string* why) {
     auto impl = std::make_unique<Impl>();
-    if (!X11Of(window, &impl->display, &impl->window)) {
+    if (!X11WindowOf(window, &impl->display, &impl->window)) {
         *why = "the window is not on an X display";
         return nullptr;
     }

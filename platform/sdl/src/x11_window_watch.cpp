@@ -1,5 +1,7 @@
 #include "x11_window_watch.h"
 
+#include "x11_window_of.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
@@ -23,10 +25,10 @@ int OnXError(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void WatchX11Window(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    g_watched = info.info.x11.window;
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11WindowOf(window, &display, &xwindow)) return;
+    g_watched = xwindow;
     if (g_next_handler == nullptr) {
         g_next_handler = XSetErrorHandler(OnXError);
     }
