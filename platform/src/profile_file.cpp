@@ -13,7 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
-#include <new>
+#include <stdexcept>
 
 namespace autorun::platform {
 namespace {
@@ -245,9 +245,9 @@ std::shared_ptr<const ProfileFile> LoadProfileFile(const char* win32_path) {
         std::string bytes;
         if (!ReadAll(fd, static_cast<size_t>(st.st_size), &bytes)) return nullptr;
         file = std::make_shared<const ProfileFile>(std::move(bytes));
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         // The profile functions fail; they never throw. A file too large
-        // to hold is one that cannot be read.
+        // to hold (bad_alloc, length_error) is one that cannot be read.
         return nullptr;
     }
     cache.file.reset();
