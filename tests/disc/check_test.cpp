@@ -241,19 +241,25 @@ std::vector<BadDisc> BadDiscs() {
          0,
          {"autorun/menu.ini:2: warning: [KAVRO_BE] Installer=Kavro\\C:x is ignored: names a drive or a "
           "stream"}},
-        {"MenuIniBeyondAscii",
+        {"MenuIniNotUtf8",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "; K\xC3\xA4vro\n[Menu]\nTitle=K\xE4vro\n"); },
+         0,
+         {"autorun/menu.ini:3: warning: holds characters that are not UTF-8", "UTF-8"}},
+        {"MenuIniUtf8TitleReadAlike",
          [](auto& d, auto&) {
-             Write(d + "/autorun/menu.ini", "; K\xC3\xA4vro\n[Menu]\nTitle=K\xC3\xA4vro\n");
+             Write(d + "/autorun/menu.ini", "[Menu]\nTitle=B\xC3\xBCroprogramme \xE3\x82\xAA\n");
          },
          0,
-         {"autorun/menu.ini:3: warning: holds characters beyond ASCII", "code page"}},
-        {"MenuIniUtf16BeyondAscii",
+         {": 0 errors, 0 warnings (a disc for Linux)"}},
+        {"MenuIniUtf16FindsTheLine",
          [](auto& d, auto&) {
-             Write(d + "/autorun/menu.ini",
-                   std::string("\xFF\xFE[\0M\0e\0n\0u\0]\0\r\0\n\0T\0i\0t\0l\0e\0=\0K\0\xE4\0\n\0", 36));
+             Write(
+                 d + "/autorun/menu.ini",
+                 std::string(
+                     "\xFF\xFE[\0K\0A\0V\0R\0O\0_\0A\0L\0]\0\r\0\n\0C\0e\0l\0l\0=\0001\0003\0001\0\n\0", 44));
          },
          0,
-         {"autorun/menu.ini:2: warning: holds characters beyond ASCII"}},
+         {"autorun/menu.ini:2: warning: [KAVRO_AL] Cell=131 is ignored"}},
         {"MenuIniUtf8MarkFindsTheLine",
          [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "\xEF\xBB\xBF[KAVRO_AL]\nCell=131\n"); },
          0,
