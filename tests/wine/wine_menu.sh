@@ -214,7 +214,6 @@ printf '%s\r\n' '; the Orvane Tools disc' '[Menu]' 'Title=ORVANE TOOLS 3' \
     '[KAVRO_CI]' 'Show=0' '[KAVRO_DO]' 'Show=0' '[KAVRO_EU]' 'Show=0' '[KAVRO_FY]' 'Show=0' \
     '[KAVRO_GA]' 'Show=0' >"$disc/autorun/menu.ini"
 reference_beside "$disc" reference4
-ln -s "$disc/Orvane Office" "$work/reference4/Orvane Office"
 window_title="ORVANE TOOLS 3"
 
 # Bentley lights up; where Cimarron would be, below it, nothing does.
@@ -268,6 +267,42 @@ xdotool mousemove $(client_to_screen 130 325)
 xdotool click 1
 expect_exit
 expect_installer "Orvane Office" orvsetup.exe "Kavro Selvantis Setup" Kavro
+
+# ---- Run 6: an installer value that names no file on the disc. Given a
+# bare name and a folder where it is missing, the shell would search the
+# system's folders and start Wine's own notepad.exe; the menu asks for
+# nothing, closes all the same, and leaves no program running.
+disc="$work/disc6"
+cp -r "$windows_disc" "$disc"
+printf '%s\r\n' '[KAVRO_BE]' 'Installer=Kavro\notepad.exe' >"$disc/autorun/menu.ini"
+reference_beside "$disc" reference6
+window_title="KAVRO SELVANTIS"
+cat >"$work/script6.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+move 398 173
+down
+up
+wait 200
+shot $work/h_product6.png
+move 130 325
+down
+up
+SCRIPT
+headless_reference "$work/script6.txt"
+! grep -q " start " "$work/headless.log" ||
+    fail "the headless reference run started something: $(cat "$work/headless.log")"
+start_menu
+xdotool mousemove $(client_to_screen 398 173)
+xdotool click 1
+expect_state product6 10
+xdotool mousemove $(client_to_screen 130 325)
+xdotool click 1
+expect_exit
+timeout 30 "$wineserver" -w ||
+    fail "a program still runs under Wine after the menu ended: $(pgrep -a -f 'notepad' || true)"
+echo "missing installer: nothing started, the menu closed"
 
 # ---- Run 5: a German user and a disc with a German face: its own main
 # menu and Exit button in autorun\de\, and a menu.ini there with the
