@@ -1,5 +1,6 @@
 #include "sdl_window.h"
 
+#include "x11_desktop.h"
 #include "x11_window_watch.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ bool SdlWindow::Create() {
         return false;
     }
     WatchX11Window(window_);
+    TagX11Window(window_, class_name_);
     if (indexed_x11_) {
         indexed_ = X11IndexedWindow::Attach(window_, &error_);
         if (!indexed_) {
@@ -112,6 +114,7 @@ void SdlWindow::Update(const TopLevelState& state) {
     rect_ = state.rect;
     if (window_ == nullptr) {
         title_ = state.title;
+        class_name_ = state.class_name;
         if (!Create()) {
             // A window nobody can see is no menu: say so and end, rather
             // than run on invisibly.

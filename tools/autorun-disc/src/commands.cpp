@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <cstdio>
+#include <new>
 
 namespace autorun::disc {
 
@@ -10,6 +11,8 @@ const std::vector<Command>& Commands() {
          "Reads every picture with the menu's own reader and holds it to the menu's rules\n"
          "(sizes, cells, one colour table, the key red), and checks the sound, the\n"
          "installers and the programs, all as the disc's autorun/menu.ini names them;\n"
+         "each program's header must be one its system starts (AUTORUN.EXE and Windows\n"
+         "installers PE, autorun-menu and Linux installers ELF or #! scripts);\n"
          "values of that file the menu ignores are warnings. One line a finding, PATH: error|warning: WHAT; "
          "FIX,\n"
          "then a summary. Exit status 0 without errors (warnings allowed), 1 with errors.\n",
@@ -60,6 +63,15 @@ const Command& FindCommand(const std::string& name) {
     for (const Command& c : Commands())
         if (name == c.name) return c;
     return Commands().front();
+}
+
+int RunCommand(const Command& command, const std::vector<std::string>& args) {
+    try {
+        return command.run(args);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "autorun-disc %s: out of memory; nothing more done\n", command.name);
+        return kExitProblems;
+    }
 }
 
 int UsageError(const Command& command, const std::string& message) {
