@@ -240,7 +240,11 @@ TEST_F(Master, StalePartialIsClearedEvenWhenTheDiscIsRefused) {
 // Names as Windows reads them: the Joliet tree of the image, read without
 // Rock Ridge.
 TEST_F(Master, JolietHoldsLongAndNonAsciiNamesWhateverTheLocale) {
-    std::ofstream(disc_ + "/AUTORUN.EXE") << "MZ stand-in";
+    // A disc for Windows only, whose programs check takes.
+    fs::remove(disc_ + "/autorun-menu");
+    for (const char* program : {"/AUTORUN.EXE", "/Kavro/install.exe", "/Tarnel/setup.exe"})
+        autorun::test::WriteProgram(
+            disc_ + program, autorun::test::PeProgram(autorun::test::kPeI386, autorun::test::kPeGui), 0644);
     const std::string long_name = std::string(99, 'n') + ".txt";  // 103 characters
     std::ofstream(disc_ + "/Kavro/" + long_name) << "x";
     std::ofstream(disc_ + "/Kavro/caf\xC3\xA9.txt") << "x";
