@@ -88,7 +88,7 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
     if (screen.kind == DisplayKind::TrueColor) ShadowCover(screen, r);
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
-        const size_t at = size_t(y) * size_t(screen.width) + size_t(r.left);
+        const size_t at = screen.At(r.left, y);
         Span span;  // in pixels of r's rows, from 0
         if (screen.kind == DisplayKind::TrueColor) {
             const Span s = ShadowChangedSpan(screen, y, r.left, r.right, key, src);
@@ -124,7 +124,7 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
 }
 
 bool ScreenStorageReady(const Screen& s) {
-    size_t need = size_t(s.width > 0 ? s.width : 0) * size_t(s.height > 0 ? s.height : 0);
+    const size_t need = size_t(s.stored.right - s.stored.left) * size_t(s.stored.bottom - s.stored.top);
     return s.kind == DisplayKind::TrueColor ? s.rgb.size() >= need : s.index.size() >= need;
 }
 

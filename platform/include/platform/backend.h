@@ -20,23 +20,45 @@ namespace autorun::platform {
 
 enum class DisplayKind { TrueColor, Palette };
 
-// The whole desktop in memory. On a true-colour display every pixel is
-// 0x00RRGGBB in `rgb`; on a palette display every pixel is an index into
+// The desktop in memory. On a true-colour display every pixel is 0x00RRGGBB
+// in `rgb`; on a palette display every pixel is an index into
 // `system_palette` in `index`. The Win32 layer draws into it and calls
 // Backend::Present with the rectangle it changed.
+//
+// Pixels are kept for the `stored` rectangle only, row by row, `stored`'s
+// width to a row: the whole screen, or on a screen made `sparse` the box
+// around the top-level windows, which the Win32 layer keeps up to date.
+// A backend that shows only windows needs no more, and then the desktop
+// costs what its windows cover, whatever the screen's size. Drawing outside
+// `stored` is dropped; reading there gives black.
 struct Screen {
     int width = 0;
     int height = 0;
     DisplayKind kind = DisplayKind::TrueColor;
+    bool sparse = false;
+    RECT stored = {0, 0, 0, 0};
     std::vector<uint32_t> rgb;
     std::vector<uint8_t> index;
     PALETTEENTRY system_palette[256] = {};
     // Whoever writes pixels other than through the Win32 layer (a test
     // painting the screen by hand) bumps this, so that the layer forgets
-    // what it knows of the screen's content. Resize bumps it too.
+    // what it knows of the screen's content. Resize and Store bump it too.
     uint64_t generation = 0;
 
-    void Resize(int w, int h, DisplayKind k);
+    // A new screen, black; stored whole unless `sparse_screen`, which
+    // starts with nothing stored.
+    void Resize(int w, int h, DisplayKind k, bool sparse_screen = false);
+    // Keeps pixels for `area` (clipped to the screen) from now on: what the
+    // old and the new area share stays, the rest of the new one is black.
+    void Store(const RECT& area);
+    bool Stores(int x, int y) const {
+        return x >= stored.left && x < stored.right && y >= stored.top && y < stored.bottom;
+    }
+    // Where pixel (x, y), which must be stored, is in `rgb` or `index`.
+    size_t At(int x, int y) const {
+        return static_cast<size_t>(y - stored.top) * static_cast<size_t>(stored.right - stored.left) +
+               static_cast<size_t>(x - stored.left);
+    }
     // The colour a person sees at (x, y), as 0x00RRGGBB.
     uint32_t PixelRGB(int x, int y) const;
 };

@@ -6,6 +6,7 @@
 #include "sdl_audio.h"
 #include "sdl_display.h"
 #include "sdl_window.h"
+#include "x11_event_wait.h"
 
 #include <SDL.h>
 
@@ -23,12 +24,17 @@ constexpr uint64_t kMaxPresentDelayMs = 40;
 // How often a video driver that cannot wait for events (offscreen, dummy)
 // is looked at while the program waits.
 constexpr int kIdlePollMs = 10;
+// A program busy for this long without waiting has SDL read its input again.
+constexpr uint64_t kBusyPumpMs = 10;
+// The longest single sleep on the X connection when no deadline is set.
+constexpr int kLongestWaitMs = 1000;
 
 class SdlBackend final : public Backend {
 public:
     SdlBackend(int width, int height, DisplayKind kind, const DisplayAbility& ability)
         : start_(SDL_GetTicks64()) {
-        screen_.Resize(width, height, kind);
+        // Only the window shows, so the screen keeps only what windows cover.
+        screen_.Resize(width, height, kind, /*sparse_screen=*/true);
         if (ability.indexed_x11) {
             window_.UseIndexedX11();
         }
@@ -54,10 +60,16 @@ public:
     void Present(const RECT& changed) override { window_.MarkDirty(changed); }
     uint64_t NowMs() override { return SDL_GetTicks64() - start_; }
 
+    // SDL reads the display connection whenever it pumps, so it pumps once
+    // per wake-up: looking at the queue between two wake-ups reads nothing,
+    // unless the program has gone that long without waiting.
     bool PollEvent(InputEvent* event) override {
-        SDL_Event sdl;
-        while (SDL_PollEvent(&sdl)) {
-            if (Translate(sdl, event)) {
+        if (TakeQueued(event)) {
+            return true;
+        }
+        if (NowMs() - last_pump_ >= kBusyPumpMs) {
+            Pump();
+            if (TakeQueued(event)) {
                 return true;
             }
         }
@@ -68,14 +80,23 @@ public:
     }
 
     bool WaitForEvent(uint64_t deadline_ms, InputEvent* event) override {
+        int pumps = 0;  // since the last sleep; SDL takes all Xlib has read, so two are enough
         for (;;) {
-            SDL_Event sdl;
-            while (SDL_PollEvent(&sdl)) {
-                if (Translate(sdl, event)) {
-                    return true;
-                }
+            if (TakeQueued(event)) {
+                return true;
+            }
+            if (pumps == 0 && NowMs() - last_pump_ >= kBusyPumpMs) {
+                Pump();
+                ++pumps;
+                continue;
             }
             Flush();
+            if (pumps < 2 && x11_wait_.EventsRead()) {
+                // Read while presenting: poll() would not wake for them.
+                Pump();
+                ++pumps;
+                continue;
+            }
             const uint64_t now = NowMs();
             if (now >= deadline_ms) {
                 return false;
@@ -89,9 +110,22 @@ public:
                 // input is a quit signal, which can wait 10 ms; the deadline
                 // itself is still met.
                 SDL_Delay(static_cast<Uint32>(timeout < 0 || timeout > kIdlePollMs ? kIdlePollMs : timeout));
-            } else if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
-                return true;
+            } else if (x11_wait_.attached()) {
+                // A signal that came between the last pump and the wait is
+                // seen at the next wake-up; without a deadline that is
+                // at most this late.
+                x11_wait_.Wait(timeout < 0 || timeout > kLongestWaitMs ? kLongestWaitMs : timeout);
+            } else {
+                SDL_Event sdl;
+                if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
+                    last_pump_ = NowMs();
+                    return true;
+                }
+                last_pump_ = NowMs();
+                continue;
             }
+            Pump();
+            pumps = 1;
         }
     }
 
@@ -123,6 +157,9 @@ public:
             return;
         }
         window_.Update(state);
+        if (!x11_wait_.attached() && window_.sdl_window() != nullptr) {
+            x11_wait_.Attach(window_.sdl_window());
+        }
         ApplyCursor();
     }
 
@@ -154,6 +191,22 @@ private:
         if (cursors_[slot] != nullptr && SDL_GetCursor() != cursors_[slot]) {
             SDL_SetCursor(cursors_[slot]);
         }
+    }
+
+    void Pump() {
+        SDL_PumpEvents();
+        last_pump_ = NowMs();
+    }
+
+    // The next input event SDL has already queued, without reading anything.
+    bool TakeQueued(InputEvent* event) {
+        SDL_Event sdl;
+        while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (Translate(sdl, event)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void Flush() {
@@ -222,6 +275,8 @@ private:
     Screen screen_;
     uint64_t start_;
     uint64_t last_flush_ = 0;
+    uint64_t last_pump_ = 0;
+    X11EventWait x11_wait_;
     bool driver_waits_ = true;  // SDL_WaitEventTimeout sleeps in the driver
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;

@@ -176,7 +176,7 @@ void SdlWindow::CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surfa
             colours[i] = (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
         }
         for (int y = r.top; y < r.bottom; ++y) {
-            const uint8_t* src = &screen.index[static_cast<size_t>(y) * screen.width + r.left];
+            const uint8_t* src = &screen.index[screen.At(r.left, y)];
             auto* dst =
                 reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y - rect_.top) * framebuffer->pitch) +
                 (r.left - rect_.left);
@@ -188,8 +188,7 @@ void SdlWindow::CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surfa
         for (int y = r.top; y < r.bottom; ++y) {
             std::memcpy(base + static_cast<size_t>(y - rect_.top) * framebuffer->pitch +
                             static_cast<size_t>(r.left - rect_.left) * 4,
-                        &screen.rgb[static_cast<size_t>(y) * screen.width + r.left],
-                        static_cast<size_t>(w) * 4);
+                        &screen.rgb[screen.At(r.left, y)], static_cast<size_t>(w) * 4);
         }
     }
 }
@@ -232,10 +231,9 @@ void SdlWindow::Flush(const Screen& screen) {
         }
     }
     std::vector<SDL_Rect> rects;
-    const RECT on_screen_area = {0, 0, screen.width, screen.height};
     for (const RECT& d : dirty_) {
         // Parts of the window off the screen keep what they show (black).
-        const RECT r = Intersect(d, on_screen_area);
+        const RECT r = Intersect(d, screen.stored);
         if (Empty(r)) {
             continue;
         }
@@ -268,7 +266,7 @@ void SdlWindow::FlushIndexed(const Screen& screen) {
         return;
     }
     for (const RECT& d : dirty_) {
-        const RECT on_screen = Intersect(d, RECT{0, 0, screen.width, screen.height});
+        const RECT on_screen = Intersect(d, screen.stored);
         if (!Empty(on_screen)) {
             indexed_->Put(screen, rect_, on_screen);
             presented_ = true;

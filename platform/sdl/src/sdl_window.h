@@ -40,6 +40,7 @@ public:
     bool presented() const { return presented_; }
     // Screen position of the window's (0, 0).
     POINT origin() const { return {rect_.left, rect_.top}; }
+    SDL_Window* sdl_window() const { return window_; }
     Uint32 sdl_id() const { return window_ == nullptr ? 0 : SDL_GetWindowID(window_); }
 
     void MarkDirty(const RECT& screen_rect);
@@ -56,7 +57,7 @@ private:
     void Destroy();
     void SetIcon(const IconImage& icon);
     void FlushIndexed(const Screen& screen);
-    // Copies screen rectangle r (inside the window and the screen) into the
+    // Copies screen rectangle r (inside the window and stored on the screen) into the
     // framebuffer, whose pixel format is XRGB8888.
     void CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surface* framebuffer);
 
