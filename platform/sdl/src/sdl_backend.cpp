@@ -26,8 +26,10 @@ constexpr uint64_t kMaxPresentDelayMs = 40;
 constexpr int kIdlePollMs = 10;
 // A program busy for this long without waiting has SDL read its input again.
 constexpr uint64_t kBusyPumpMs = 10;
-// The longest single sleep on the X connection when no deadline is set.
-constexpr int kLongestWaitMs = 1000;
+// SDL also pumps at least this often, for what reaches it other than
+// through the X connection: a quit signal that came while the program was
+// busy, its keeping the screen saver off.
+constexpr uint64_t kQuietPumpMs = 250;
 
 class SdlBackend final : public Backend {
 public:
@@ -67,7 +69,7 @@ public:
         if (TakeQueued(event)) {
             return true;
         }
-        if (NowMs() - last_pump_ >= kBusyPumpMs) {
+        if (PumpDue()) {
             Pump();
             if (TakeQueued(event)) {
                 return true;
@@ -85,7 +87,7 @@ public:
             if (TakeQueued(event)) {
                 return true;
             }
-            if (pumps == 0 && NowMs() - last_pump_ >= kBusyPumpMs) {
+            if (pumps == 0 && PumpDue()) {
                 Pump();
                 ++pumps;
                 continue;
@@ -111,17 +113,27 @@ public:
                 // itself is still met.
                 SDL_Delay(static_cast<Uint32>(timeout < 0 || timeout > kIdlePollMs ? kIdlePollMs : timeout));
             } else if (x11_wait_.attached()) {
+                if (requests_unsent_) {
+                    x11_wait_.Flush();
+                    requests_unsent_ = false;
+                }
                 // A signal that came between the last pump and the wait is
-                // seen at the next wake-up; without a deadline that is
-                // at most this late.
-                x11_wait_.Wait(timeout < 0 || timeout > kLongestWaitMs ? kLongestWaitMs : timeout);
+                // seen at the next pump that is due.
+                const int longest = static_cast<int>(kQuietPumpMs);
+                if (!x11_wait_.Wait(timeout < 0 || timeout > longest ? longest : timeout)) {
+                    // Nothing came: SDL would read nothing.
+                    last_look_ = NowMs();
+                    if (last_look_ - last_pump_ < kQuietPumpMs) {
+                        continue;
+                    }
+                }
             } else {
                 SDL_Event sdl;
-                if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
-                    last_pump_ = NowMs();
+                const bool got = SDL_WaitEventTimeout(&sdl, timeout) != 0;
+                last_pump_ = last_look_ = NowMs();
+                if (got && Translate(sdl, event)) {
                     return true;
                 }
-                last_pump_ = NowMs();
                 continue;
             }
             Pump();
@@ -157,6 +169,7 @@ public:
             return;
         }
         window_.Update(state);
+        requests_unsent_ = true;
         if (!x11_wait_.attached() && window_.sdl_window() != nullptr) {
             x11_wait_.Attach(window_.sdl_window());
         }
@@ -190,12 +203,19 @@ private:
         }
         if (cursors_[slot] != nullptr && SDL_GetCursor() != cursors_[slot]) {
             SDL_SetCursor(cursors_[slot]);
+            requests_unsent_ = true;
         }
     }
 
     void Pump() {
-        SDL_PumpEvents();
-        last_pump_ = NowMs();
+        SDL_PumpEvents();  // flushes SDL's requests, too
+        last_pump_ = last_look_ = NowMs();
+        requests_unsent_ = false;
+    }
+
+    bool PumpDue() {
+        const uint64_t now = NowMs();
+        return now - last_look_ >= kBusyPumpMs || now - last_pump_ >= kQuietPumpMs;
     }
 
     // The next input event SDL has already queued, without reading anything.
@@ -275,7 +295,9 @@ private:
     Screen screen_;
     uint64_t start_;
     uint64_t last_flush_ = 0;
-    uint64_t last_pump_ = 0;
+    uint64_t last_pump_ = 0;        // SDL last read its input
+    uint64_t last_look_ = 0;        // the input was last known to be all read
+    bool requests_unsent_ = false;  // SDL may have X requests that Xlib holds back
     X11EventWait x11_wait_;
     bool driver_waits_ = true;  // SDL_WaitEventTimeout sleeps in the driver
     SdlWindow window_;

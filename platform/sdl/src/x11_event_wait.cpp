@@ -23,13 +23,14 @@ bool X11EventWait::EventsRead() const {
     return display_ != nullptr && XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
 }
 
-void X11EventWait::Wait(int timeout_ms) const {
-    if (fd_ < 0) return;
-    // Requests still in Xlib's buffer would otherwise wait with us.
-    XFlush(static_cast<Display*>(display_));
+void X11EventWait::Flush() const {
+    if (display_ != nullptr) XFlush(static_cast<Display*>(display_));
+}
+
+bool X11EventWait::Wait(int timeout_ms) const {
+    if (fd_ < 0) return true;
     pollfd p = {fd_, POLLIN, 0};
-    // Whatever ends the wait (input, a signal, the time), the caller pumps.
-    (void)poll(&p, 1, timeout_ms);
+    return poll(&p, 1, timeout_ms) != 0;  // input, or a signal (-1, EINTR) that SDL turns into an event
 }
 
 }  // namespace autorun::platform::sdl

@@ -19,9 +19,13 @@ public:
     // Xlib holds events it has already read off the socket (a reply waited
     // for reads what came before it): poll() would not wake for those.
     bool EventsRead() const;
+    // Sends what Xlib still holds of SDL's requests. Xlib reads the
+    // connection while it flushes, so only when something was asked.
+    void Flush() const;
     // Sleeps until the connection can be read, a signal arrives or
-    // timeout_ms passes (-1: no limit).
-    void Wait(int timeout_ms) const;
+    // timeout_ms passes (-1: no limit). False when the time ran out with
+    // nothing to read: then SDL has nothing new either.
+    bool Wait(int timeout_ms) const;
 
 private:
     void* display_ = nullptr;  // Display*, which Xlib's header would bring in with its macros
