@@ -15,7 +15,7 @@ void FillScreen(Screen& s, const RECT& r, uint32_t v) {
         if (s.kind == DisplayKind::Palette)
             std::fill_n(s.index.begin() + at, n, uint8_t(v));
         else
-            std::fill_n(s.rgb.begin() + at, n, v);
+            std::fill_n(s.rgb.data() + at, n, v);
     }
 }
 

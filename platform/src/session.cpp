@@ -30,7 +30,7 @@ void Screen::Store(const RECT& area) {
         return;
     ++generation;
     const size_t w = size_t(r.right - r.left), n = w * size_t(r.bottom - r.top);
-    std::vector<uint32_t> new_rgb;
+    ScreenPixels new_rgb;
     std::vector<uint8_t> new_index;
     if (kind == DisplayKind::TrueColor)
         new_rgb.assign(n, 0);
@@ -41,11 +41,11 @@ void Screen::Store(const RECT& area) {
     for (LONG y = std::max(r.top, stored.top); y < std::min(r.bottom, stored.bottom) && left < right; ++y) {
         const size_t from = At(left, y), to = size_t(y - r.top) * w + size_t(left - r.left);
         if (kind == DisplayKind::TrueColor && from < rgb.size())
-            std::copy_n(rgb.begin() + from, right - left, new_rgb.begin() + to);
+            std::copy_n(rgb.data() + from, right - left, new_rgb.data() + to);
         else if (kind == DisplayKind::Palette && from < index.size())
             std::copy_n(index.begin() + from, right - left, new_index.begin() + to);
     }
-    rgb.swap(new_rgb);
+    std::swap(rgb, new_rgb);
     index.swap(new_index);
     stored = r;
 }

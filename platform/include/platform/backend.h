@@ -20,6 +20,52 @@ namespace autorun::platform {
 
 enum class DisplayKind { TrueColor, Palette };
 
+// The pixels of a true-colour screen: the layer's own, or lent to memory a
+// backend owns (the framebuffer of the window that shows them), so that
+// what is drawn is already where it is shown. The lender takes them back
+// (Own) before that memory goes; a new size makes them the layer's again.
+class ScreenPixels {
+public:
+    uint32_t* data() { return lent_ != nullptr ? lent_ : own_.data(); }
+    const uint32_t* data() const { return lent_ != nullptr ? lent_ : own_.data(); }
+    size_t size() const { return lent_ != nullptr ? lent_size_ : own_.size(); }
+    uint32_t& operator[](size_t i) { return data()[i]; }
+    const uint32_t& operator[](size_t i) const { return data()[i]; }
+    uint32_t* begin() { return data(); }
+    uint32_t* end() { return data() + size(); }
+    // n black pixels of the layer's own.
+    void assign(size_t n, uint32_t value) {
+        lent_ = nullptr;
+        lent_size_ = 0;
+        own_.assign(n, value);
+    }
+    void clear() { assign(0, 0); }
+    // Moves the pixels to `memory` (size() of them), which stays the
+    // lender's; the layer's own copy is freed.
+    void Lend(uint32_t* memory) {
+        if (memory == data()) return;
+        const size_t n = size();
+        const uint32_t* from = data();
+        for (size_t i = 0; i < n; ++i) memory[i] = from[i];
+        std::vector<uint32_t>().swap(own_);
+        lent_ = memory;
+        lent_size_ = n;
+    }
+    // Takes the pixels back from the lender.
+    void Own() {
+        if (lent_ == nullptr) return;
+        own_.assign(lent_, lent_ + lent_size_);
+        lent_ = nullptr;
+        lent_size_ = 0;
+    }
+    bool lent() const { return lent_ != nullptr; }
+
+private:
+    std::vector<uint32_t> own_;
+    uint32_t* lent_ = nullptr;
+    size_t lent_size_ = 0;
+};
+
 // The desktop in memory. On a true-colour display every pixel is 0x00RRGGBB
 // in `rgb`; on a palette display every pixel is an index into
 // `system_palette` in `index`. The Win32 layer draws into it and calls
@@ -37,7 +83,7 @@ struct Screen {
     DisplayKind kind = DisplayKind::TrueColor;
     bool sparse = false;
     RECT stored = {0, 0, 0, 0};
-    std::vector<uint32_t> rgb;
+    ScreenPixels rgb;
     std::vector<uint8_t> index;
     PALETTEENTRY system_palette[256] = {};
     // Whoever writes pixels other than through the Win32 layer (a test

@@ -33,7 +33,15 @@ SdlWindow::~SdlWindow() {
     Destroy();
 }
 
+void SdlWindow::ReturnPixels() {
+    if (lent_to_ != nullptr) {
+        lent_to_->rgb.Own();
+    }
+    lent_to_ = nullptr;
+}
+
 void SdlWindow::Destroy() {
+    ReturnPixels();
     indexed_.reset();
     indexed_palette_set_ = false;
     if (staging_ != nullptr) {
@@ -110,6 +118,7 @@ void SdlWindow::Update(const TopLevelState& state) {
     } else {
         if (resized) {
             // SDL makes a new framebuffer for the new size when it is next asked for.
+            ReturnPixels();
             SDL_SetWindowSize(window_, std::max(1, Width(rect_)), std::max(1, Height(rect_)));
         }
         if (moved) {
@@ -193,7 +202,7 @@ void SdlWindow::CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surfa
     }
 }
 
-void SdlWindow::Flush(const Screen& screen) {
+void SdlWindow::Flush(Screen& screen) {
     if (window_ == nullptr || !shown_) {
         return;
     }
@@ -210,12 +219,21 @@ void SdlWindow::Flush(const Screen& screen) {
     if (!dirty()) {
         return;
     }
+    const int w = std::max(1, Width(rect_));
+    const int h = std::max(1, Height(rect_));
+    if (lent_to_ != nullptr) {
+        // A new size (ours, or the window manager's) has SDL free the
+        // framebuffer when it is next asked for.
+        int now_w = 0, now_h = 0;
+        SDL_GetWindowSize(window_, &now_w, &now_h);
+        if (now_w != lent_w_ || now_h != lent_h_ || w != lent_w_ || h != lent_h_ || lent_to_ != &screen) {
+            ReturnPixels();
+        }
+    }
     SDL_Surface* framebuffer = SDL_GetWindowSurface(window_);
     if (framebuffer == nullptr) {
         return;
     }
-    const int w = std::max(1, Width(rect_));
-    const int h = std::max(1, Height(rect_));
     if (framebuffer->w != w || framebuffer->h != h) {
         return;  // the new size is not there yet; what changed waits for it
     }
@@ -230,6 +248,17 @@ void SdlWindow::Flush(const Screen& screen) {
             return;
         }
     }
+    const RECT& s = screen.stored;
+    if (direct && screen.kind == DisplayKind::TrueColor && framebuffer->pitch == w * 4 &&
+        s.left == rect_.left && s.top == rect_.top && s.right == rect_.right && s.bottom == rect_.bottom &&
+        screen.rgb.data() != framebuffer->pixels) {
+        screen.rgb.Lend(static_cast<uint32_t*>(framebuffer->pixels));
+        lent_to_ = &screen;
+        lent_w_ = w;
+        lent_h_ = h;
+        MarkAllDirty();  // the framebuffer holds all of them now
+    }
+    const bool in_place = screen.kind == DisplayKind::TrueColor && screen.rgb.data() == framebuffer->pixels;
     std::vector<SDL_Rect> rects;
     for (const RECT& d : dirty_) {
         // Parts of the window off the screen keep what they show (black).
@@ -238,7 +267,9 @@ void SdlWindow::Flush(const Screen& screen) {
             continue;
         }
         SDL_Rect target = {r.left - rect_.left, r.top - rect_.top, Width(r), Height(r)};
-        if (direct) {
+        if (in_place) {
+            // Already there.
+        } else if (direct) {
             CopyToFramebuffer(screen, r, framebuffer);
         } else {
             CopyToFramebuffer(screen, r, staging_);

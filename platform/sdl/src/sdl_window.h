@@ -46,8 +46,11 @@ public:
     void MarkDirty(const RECT& screen_rect);
     void MarkAllDirty() { MarkDirty(rect_); }
     bool dirty() const { return !dirty_.empty(); }
-    // Copies the changed parts of the screen to the window and presents them.
-    void Flush(const Screen& screen);
+    // Copies the changed parts of the screen to the window and presents
+    // them. When the screen keeps just the window's pixels, in the
+    // framebuffer's format, they are lent to the framebuffer (ScreenPixels)
+    // and only presented.
+    void Flush(Screen& screen);
 
 private:
     // More changed rectangles than this are presented as the one around them.
@@ -57,6 +60,8 @@ private:
     void Destroy();
     void SetIcon(const IconImage& icon);
     void FlushIndexed(const Screen& screen);
+    // The screen's pixels back from the framebuffer, before SDL replaces or frees it.
+    void ReturnPixels();
     // Copies screen rectangle r (inside the window and stored on the screen) into the
     // framebuffer, whose pixel format is XRGB8888.
     void CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surface* framebuffer);
@@ -76,7 +81,9 @@ private:
     bool indexed_x11_ = false;
     std::unique_ptr<X11IndexedWindow> indexed_;
     bool indexed_palette_set_ = false;
-    std::string error_;  // why the window could not be made
+    std::string error_;            // why the window could not be made
+    Screen* lent_to_ = nullptr;    // whose pixels the framebuffer holds
+    int lent_w_ = 0, lent_h_ = 0;  // the framebuffer's size then
 };
 
 }  // namespace autorun::platform::sdl
