@@ -68,7 +68,14 @@ void StoreTopLevels() {
                                     : RECT{std::min(box.left, r.left), std::min(box.top, r.top),
                                            std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
     }
-    b->screen().Store(box);
+    Screen& screen = b->screen();
+    const RECT before = screen.stored;
+    screen.Store(box);
+    // What the box takes in beside the windows shows the desktop again.
+    const RECT& now = screen.stored;
+    if (now.left < now.right && (now.left != before.left || now.top != before.top ||
+                                 now.right != before.right || now.bottom != before.bottom))
+        InvalidateClient(d, &now, true, false, false);
 }
 
 void NotifyTopLevel(HWND hwnd) {
