@@ -33,7 +33,7 @@ void Screen::Store(const RECT& area) {
     ScreenPixels new_rgb;
     std::vector<uint8_t> new_index;
     if (kind == DisplayKind::TrueColor)
-        new_rgb.assign(n, 0);
+        new_rgb.Reset(n);
     else
         new_index.assign(n, 0);
     // The rows both areas share move over.

@@ -12,7 +12,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -26,44 +30,58 @@ enum class DisplayKind { TrueColor, Palette };
 // (Own) before that memory goes; a new size makes them the layer's again.
 class ScreenPixels {
 public:
-    uint32_t* data() { return lent_ != nullptr ? lent_ : own_.data(); }
-    const uint32_t* data() const { return lent_ != nullptr ? lent_ : own_.data(); }
-    size_t size() const { return lent_ != nullptr ? lent_size_ : own_.size(); }
+    ScreenPixels() = default;
+    ScreenPixels(const ScreenPixels&) = delete;
+    ScreenPixels& operator=(const ScreenPixels&) = delete;
+    ScreenPixels(ScreenPixels&& o) noexcept { *this = std::move(o); }
+    ScreenPixels& operator=(ScreenPixels&& o) noexcept {
+        std::swap(own_, o.own_);
+        std::swap(lent_, o.lent_);
+        std::swap(size_, o.size_);
+        return *this;
+    }
+    ~ScreenPixels() { std::free(own_); }
+
+    uint32_t* data() { return lent_ != nullptr ? lent_ : own_; }
+    const uint32_t* data() const { return lent_ != nullptr ? lent_ : own_; }
+    size_t size() const { return size_; }
     uint32_t& operator[](size_t i) { return data()[i]; }
     const uint32_t& operator[](size_t i) const { return data()[i]; }
     uint32_t* begin() { return data(); }
     uint32_t* end() { return data() + size(); }
-    // n black pixels of the layer's own.
-    void assign(size_t n, uint32_t value) {
+    // n black pixels of the layer's own. Fresh zeroed memory: pages the
+    // windows never draw on cost nothing.
+    void Reset(size_t n) {
+        std::free(own_);
+        own_ = n > 0 ? static_cast<uint32_t*>(std::calloc(n, sizeof(uint32_t))) : nullptr;
+        if (own_ == nullptr && n > 0) throw std::bad_alloc();
         lent_ = nullptr;
-        lent_size_ = 0;
-        own_.assign(n, value);
+        size_ = n;
     }
-    void clear() { assign(0, 0); }
+    void clear() { Reset(0); }
     // Moves the pixels to `memory` (size() of them), which stays the
     // lender's; the layer's own copy is freed.
     void Lend(uint32_t* memory) {
         if (memory == data()) return;
-        const size_t n = size();
-        const uint32_t* from = data();
-        for (size_t i = 0; i < n; ++i) memory[i] = from[i];
-        std::vector<uint32_t>().swap(own_);
+        if (size_ > 0) std::memcpy(memory, data(), size_ * sizeof(uint32_t));
+        std::free(own_);
+        own_ = nullptr;
         lent_ = memory;
-        lent_size_ = n;
     }
     // Takes the pixels back from the lender.
     void Own() {
         if (lent_ == nullptr) return;
-        own_.assign(lent_, lent_ + lent_size_);
+        own_ = static_cast<uint32_t*>(std::malloc(size_ > 0 ? size_ * sizeof(uint32_t) : 1));
+        if (own_ == nullptr) throw std::bad_alloc();
+        if (size_ > 0) std::memcpy(own_, lent_, size_ * sizeof(uint32_t));
         lent_ = nullptr;
-        lent_size_ = 0;
     }
     bool lent() const { return lent_ != nullptr; }
 
 private:
-    std::vector<uint32_t> own_;
+    uint32_t* own_ = nullptr;
     uint32_t* lent_ = nullptr;
-    size_t lent_size_ = 0;
+    size_t size_ = 0;
 };
 
 // The desktop in memory. On a true-colour display every pixel is 0x00RRGGBB
