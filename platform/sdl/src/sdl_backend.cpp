@@ -169,6 +169,7 @@ public:
             return;
         }
         window_.Update(state);
+        window_.LendFramebuffer(screen_);
         requests_unsent_ = true;
         if (!x11_wait_.attached() && window_.sdl_window() != nullptr) {
             x11_wait_.Attach(window_.sdl_window());

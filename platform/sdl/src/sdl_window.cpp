@@ -202,6 +202,43 @@ void SdlWindow::CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surfa
     }
 }
 
+SDL_Surface* SdlWindow::Framebuffer(Screen& screen) {
+    const int w = std::max(1, Width(rect_));
+    const int h = std::max(1, Height(rect_));
+    if (lent_to_ != nullptr) {
+        // A new size (ours, or the window manager's) has SDL free the
+        // framebuffer when it is next asked for.
+        int now_w = 0, now_h = 0;
+        SDL_GetWindowSize(window_, &now_w, &now_h);
+        if (now_w != lent_w_ || now_h != lent_h_ || w != lent_w_ || h != lent_h_ || lent_to_ != &screen) {
+            ReturnPixels();
+        }
+    }
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(window_);
+    if (framebuffer == nullptr || framebuffer->w != w || framebuffer->h != h) {
+        return nullptr;  // the new size is not there yet; what changed waits for it
+    }
+    const bool direct = framebuffer->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        framebuffer->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const RECT& s = screen.stored;
+    if (direct && screen.kind == DisplayKind::TrueColor && framebuffer->pitch == w * 4 &&
+        s.left == rect_.left && s.top == rect_.top && s.right == rect_.right && s.bottom == rect_.bottom &&
+        screen.rgb.data() != framebuffer->pixels) {
+        screen.rgb.Lend(static_cast<uint32_t*>(framebuffer->pixels));
+        lent_to_ = &screen;
+        lent_w_ = w;
+        lent_h_ = h;
+        MarkAllDirty();  // the framebuffer holds all of them now
+    }
+    return framebuffer;
+}
+
+void SdlWindow::LendFramebuffer(Screen& screen) {
+    if (window_ != nullptr && !indexed_) {
+        Framebuffer(screen);
+    }
+}
+
 void SdlWindow::Flush(Screen& screen) {
     if (window_ == nullptr || !shown_) {
         return;
@@ -219,24 +256,12 @@ void SdlWindow::Flush(Screen& screen) {
     if (!dirty()) {
         return;
     }
-    const int w = std::max(1, Width(rect_));
-    const int h = std::max(1, Height(rect_));
-    if (lent_to_ != nullptr) {
-        // A new size (ours, or the window manager's) has SDL free the
-        // framebuffer when it is next asked for.
-        int now_w = 0, now_h = 0;
-        SDL_GetWindowSize(window_, &now_w, &now_h);
-        if (now_w != lent_w_ || now_h != lent_h_ || w != lent_w_ || h != lent_h_ || lent_to_ != &screen) {
-            ReturnPixels();
-        }
-    }
-    SDL_Surface* framebuffer = SDL_GetWindowSurface(window_);
+    SDL_Surface* framebuffer = Framebuffer(screen);
     if (framebuffer == nullptr) {
         return;
     }
-    if (framebuffer->w != w || framebuffer->h != h) {
-        return;  // the new size is not there yet; what changed waits for it
-    }
+    const int w = framebuffer->w;
+    const int h = framebuffer->h;
     const bool direct = framebuffer->format->format == SDL_PIXELFORMAT_RGB888 ||
                         framebuffer->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct && (staging_ == nullptr || staging_->w != w || staging_->h != h)) {
@@ -247,16 +272,6 @@ void SdlWindow::Flush(Screen& screen) {
         if (staging_ == nullptr) {
             return;
         }
-    }
-    const RECT& s = screen.stored;
-    if (direct && screen.kind == DisplayKind::TrueColor && framebuffer->pitch == w * 4 &&
-        s.left == rect_.left && s.top == rect_.top && s.right == rect_.right && s.bottom == rect_.bottom &&
-        screen.rgb.data() != framebuffer->pixels) {
-        screen.rgb.Lend(static_cast<uint32_t*>(framebuffer->pixels));
-        lent_to_ = &screen;
-        lent_w_ = w;
-        lent_h_ = h;
-        MarkAllDirty();  // the framebuffer holds all of them now
     }
     const bool in_place = screen.kind == DisplayKind::TrueColor && screen.rgb.data() == framebuffer->pixels;
     std::vector<SDL_Rect> rects;

@@ -51,6 +51,9 @@ public:
     // framebuffer's format, they are lent to the framebuffer (ScreenPixels)
     // and only presented.
     void Flush(Screen& screen);
+    // Lends the screen's pixels to the framebuffer as soon as the window
+    // has one, before they are drawn on: they are then never kept twice.
+    void LendFramebuffer(Screen& screen);
 
 private:
     // More changed rectangles than this are presented as the one around them.
@@ -60,6 +63,9 @@ private:
     void Destroy();
     void SetIcon(const IconImage& icon);
     void FlushIndexed(const Screen& screen);
+    // The window's framebuffer at the window's size, with the screen's
+    // pixels lent to it where they can be; NULL while the size is changing.
+    SDL_Surface* Framebuffer(Screen& screen);
     // The screen's pixels back from the framebuffer, before SDL replaces or frees it.
     void ReturnPixels();
     // Copies screen rectangle r (inside the window and stored on the screen) into the
