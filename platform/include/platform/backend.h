@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,10 @@ public:
         size_ = n;
     }
     void clear() { Reset(0); }
+    void assign(size_t n, uint32_t value) {
+        Reset(n);
+        if (value != 0) std::fill_n(own_, n, value);
+    }
     // Moves the pixels to `memory` (size() of them), which stays the
     // lender's; the layer's own copy is freed.
     void Lend(uint32_t* memory) {
