@@ -206,12 +206,16 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
 #define GetFileAttributes GetFileAttributesA
 
 // ---------------------------------------------------------------- initialization files
-// Reads an INI file's [section] key=value; the name is a Win32 path.
+// An INI file's [section] key=value; the name is a Win32 path.
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                       LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 #define GetPrivateProfileString GetPrivateProfileStringA
 UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName);
 #define GetPrivateProfileInt GetPrivateProfileIntA
+// Writes (or with a NULL value deletes) a key; with a NULL key deletes the
+// section.
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
+#define WritePrivateProfileString WritePrivateProfileStringA
 
 // ---------------------------------------------------------------- messages
 #define WM_NULL 0x0000

@@ -27,6 +27,7 @@ int RunPreview(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunTemplate(const std::vector<std::string>& args);
 int RunMaster(const std::vector<std::string>& args);
+int RunStudio(const std::vector<std::string>& args);
 
 // "usage: ..." on stderr; returns kExitUsage.
 int UsageError(const Command& command, const std::string& message);

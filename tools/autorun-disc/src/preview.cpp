@@ -145,10 +145,6 @@ SheetGeometry PlanSheet(const std::vector<PreviewState>& states, int shot_width,
     return g;
 }
 
-namespace {
-
-// A directory where the menu runs over the disc: the disc itself when the
-// menu is on it, else a copy of the menu beside links to the disc's files.
 bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const std::string& work,
                   std::string* program, std::string* error) {
     std::string source = options.program;
@@ -183,6 +179,21 @@ bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const
     fs::permissions(*program, fs::perms::owner_all, fs::perm_options::add, ec);
     return true;
 }
+
+std::vector<std::string> HeadlessMenuEnvironment(const DiscLayout& layout, const std::string& script,
+                                                 const std::string& log, bool palette_display) {
+    // A screen the window's size puts the window at (0, 0): every shot is
+    // exactly what the menu shows.
+    return {
+        "AUTORUN_BACKEND=headless",
+        "AUTORUN_SCRIPT=" + script,
+        "AUTORUN_LOG=" + log,
+        "AUTORUN_SCREEN=" + std::to_string(layout.width) + "x" + std::to_string(layout.height),
+        std::string("AUTORUN_DISPLAY=") + (palette_display ? "palette" : "truecolor"),
+    };
+}
+
+namespace {
 
 struct TempDir {
     std::string path;
@@ -221,15 +232,8 @@ bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::strin
     }
     std::fprintf(stderr, "autorun-disc preview: running %s over %zu states\n", program.c_str(),
                  plan.states.size());
-    // A screen the window's size puts the window at (0, 0): every shot is
-    // exactly what the menu shows.
-    const std::vector<std::string> env = {
-        "AUTORUN_BACKEND=headless",
-        "AUTORUN_SCRIPT=" + script,
-        "AUTORUN_LOG=" + JoinPath(work.path, "log.txt"),
-        "AUTORUN_SCREEN=" + std::to_string(layout.width) + "x" + std::to_string(layout.height),
-        std::string("AUTORUN_DISPLAY=") + (options.palette_display ? "palette" : "truecolor"),
-    };
+    const std::vector<std::string> env =
+        HeadlessMenuEnvironment(layout, script, JoinPath(work.path, "log.txt"), options.palette_display);
     const int status = RunAndWait({program}, env, error);
     if (status != 0) {
         if (status > 0) *error = "the menu ended with status " + std::to_string(status);

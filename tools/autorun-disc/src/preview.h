@@ -44,6 +44,16 @@ struct PreviewOptions {
     bool palette_display = false;
 };
 
+// The menu program to run over the disc, in `work`: the disc's own when it
+// has one, else a copy of options.program (or the built-in one) beside
+// links to the disc's files. False with *error when there is none.
+bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const std::string& work,
+                  std::string* program, std::string* error);
+// What the menu's environment needs to run `script` on the headless
+// backend, its window at (0, 0) of a screen its size.
+std::vector<std::string> HeadlessMenuEnvironment(const DiscLayout& layout, const std::string& script,
+                                                 const std::string& log, bool palette_display);
+
 // Progress on stderr; false with *error when it failed.
 bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::string* error);
 
