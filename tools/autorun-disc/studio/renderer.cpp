@@ -83,6 +83,8 @@ bool RenderScript(const disc::DiscLayout& layout, const RenderState& state, cons
     }
     script->push_back("wait " + std::to_string(kSettleMs));
     script->push_back("shot " + shot_path);
+    // Esc shows the farewell, at whose end the menu quits.
+    script->push_back("key esc");
     return true;
 }
 

@@ -150,7 +150,7 @@ void Studio::Impl::Gate() {
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_header("Referrer-Policy", "no-referrer");
         res.set_header("Content-Security-Policy",
-                       "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' blob:; "
+                       "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
                        "connect-src 'self'; frame-ancestors 'none'");
     });
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -229,9 +229,10 @@ void Studio::Impl::Routes() {
             return SendError(res, 400, "give section, key and value, each a string");
         std::lock_guard<std::mutex> lock(mutex);
         const std::string problem = FieldProblem(options.disc, c);
+        // A question is answered, a change refused.
+        if (!write) return SendJson(res, 200, {{"ok", problem.empty()}, {"error", problem}});
         if (!problem.empty())
             return SendError(res, 400, problem, {{"section", c.section}, {"key", c.key}, {"value", c.value}});
-        if (!write) return SendJson(res, 200, {{"ok", true}});
         const std::string file = MenuIniFile(options.disc);
         FileSet before = Snapshot({file});
         std::string error;
