@@ -102,7 +102,7 @@ TEST(ProfileWrite, TheReaderSeesWhatWasWritten) {
     char buffer[64];
     EXPECT_EQ(GetPrivateProfileStringA("exit", "at", "", buffer, sizeof buffer, name.c_str()), 3u);
     EXPECT_STREQ(buffer, "1,1");
-    EXPECT_EQ(GetPrivateProfileStringA("New", "Key", "", buffer, sizeof buffer, name.c_str()), 12u);
+    EXPECT_EQ(GetPrivateProfileStringA("New", "Key", "", buffer, sizeof buffer, name.c_str()), 10u);
     EXPECT_STREQ(buffer, "  quoted  ");
 }
 

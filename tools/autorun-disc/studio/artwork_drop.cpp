@@ -87,6 +87,7 @@ DropResult ImportDropped(const std::string& disc, const std::string& art, const 
         return result;
     }
     std::error_code ec;
+    const bool made_art = !fs::exists(art, ec);
     fs::create_directories(art, ec);
     if (!disc::IsDirectory(art)) {
         result.error = "cannot make the art folder " + art;
@@ -110,6 +111,7 @@ DropResult ImportDropped(const std::string& disc, const std::string& art, const 
     auto fail = [&](DropResult r) {
         std::string ignored;
         Restore(before, &ignored);
+        if (made_art) fs::remove(art, ec);  // only if still empty
         return r;
     };
 
