@@ -214,7 +214,8 @@ UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefau
 #define GetPrivateProfileInt GetPrivateProfileIntA
 // Writes (or with a NULL value deletes) a key; with a NULL key deletes the
 // section.
-BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                                       LPCSTR lpFileName);
 #define WritePrivateProfileString WritePrivateProfileStringA
 
 // ---------------------------------------------------------------- messages

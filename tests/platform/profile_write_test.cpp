@@ -56,12 +56,10 @@ const WriteCase kCases[] = {
     {"deleting a missing key changes nothing", kBefore, "Menu", "Absent", nullptr, TRUE, kBefore},
     {"deleting a missing section changes nothing", kBefore, "Absent", nullptr, nullptr, TRUE, kBefore},
     {"deleting from a missing file makes none", nullptr, "Menu", "Title", nullptr, TRUE, nullptr},
-    {"LF files get LF lines", "[Menu]\nTitle=a\n", "Menu", "Sound", "b", TRUE,
-     "[Menu]\nTitle=a\nSound=b\n"},
+    {"LF files get LF lines", "[Menu]\nTitle=a\n", "Menu", "Sound", "b", TRUE, "[Menu]\nTitle=a\nSound=b\n"},
     {"a last line without its end", "[Menu]\nTitle=a", "Menu", "Sound", "b", TRUE,
      "[Menu]\nTitle=a\nSound=b\n"},
-    {"only the first section of a name", "[A]\nk=1\n[a]\nk=2\n", "A", "k", "3", TRUE,
-     "[A]\nk=3\n[a]\nk=2\n"},
+    {"only the first section of a name", "[A]\nk=1\n[a]\nk=2\n", "A", "k", "3", TRUE, "[A]\nk=3\n[a]\nk=2\n"},
     {"a value with a line break is refused", kBefore, "Menu", "Title", "x\r\n[Evil]", FALSE, kBefore},
     {"a key with '=' is refused", kBefore, "Menu", "a=b", "c", FALSE, kBefore},
     {"a section with ']' is refused", kBefore, "Me]nu", "Title", "c", FALSE, kBefore},
@@ -80,9 +78,10 @@ TEST(ProfileWrite, FollowsTheDocumentedRules) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         if (c.before) test::WriteBytes(file, c.before);
-        EXPECT_EQ(WritePrivateProfileStringA(c.section, c.key, c.value,
-                                             c.before ? name.c_str() : (test::Win32(dir) + "\\menu.ini").c_str()),
-                  c.result);
+        EXPECT_EQ(
+            WritePrivateProfileStringA(c.section, c.key, c.value,
+                                       c.before ? name.c_str() : (test::Win32(dir) + "\\menu.ini").c_str()),
+            c.result);
         if (c.after) {
             EXPECT_EQ(ReadText(file), c.after);
         } else {
@@ -116,7 +115,8 @@ TEST(ProfileWrite, KeepsTheFileModeAndFailsWithoutItsFolder) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     SetLastError(ERROR_SUCCESS);
-    EXPECT_FALSE(WritePrivateProfileStringA("Menu", "Title", "x", (test::Win32(dir) + "\\none\\a.ini").c_str()));
+    EXPECT_FALSE(
+        WritePrivateProfileStringA("Menu", "Title", "x", (test::Win32(dir) + "\\none\\a.ini").c_str()));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));
 }

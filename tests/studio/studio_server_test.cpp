@@ -72,8 +72,7 @@ protected:
         thread_ = std::thread([this] { studio_->Run(); });
         client_ = std::make_unique<httplib::Client>("127.0.0.1", studio_->Port());
         client_->set_read_timeout(60, 0);
-        for (int i = 0; i < 600 && !client_->Get("/api/version", Own()); ++i)
-            std::this_thread::yield();
+        for (int i = 0; i < 600 && !client_->Get("/api/version", Own()); ++i) std::this_thread::yield();
     }
     void TearDown() override {
         if (studio_) studio_->Stop();
@@ -121,8 +120,8 @@ TEST_F(StudioServer, BadRequestsAreRefusedAndChangeNothing) {
     };
     const std::string boundary = "----studio-test";
     auto multipart = [&](const std::string& target, const std::string& file) {
-        return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"target\"\r\n\r\n" + target + "\r\n--" +
-               boundary +
+        return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"target\"\r\n\r\n" + target +
+               "\r\n--" + boundary +
                "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.png\"\r\n"
                "Content-Type: image/png\r\n\r\n" +
                file + "\r\n--" + boundary + "--\r\n";
@@ -133,17 +132,51 @@ TEST_F(StudioServer, BadRequestsAreRefusedAndChangeNothing) {
         {"no token for the page", "GET", "/", {}, "", "", 403},
         {"a wrong token", "GET", "/api/layout", {{"X-Studio-Token", wrong}}, "", "", 403},
         {"a wrong token in the address", "GET", "/api/layout?token=" + wrong, {}, "", "", 403},
-        {"no token for a change", "POST", "/api/field", {{"Origin", Origin()}}, move, "application/json", 403},
-        {"another Host (DNS rebinding)", "GET", "/?token=" + token, {{"Host", "attacker.example:80"}}, "", "", 403},
+        {"no token for a change",
+         "POST",
+         "/api/field",
+         {{"Origin", Origin()}},
+         move,
+         "application/json",
+         403},
+        {"another Host (DNS rebinding)",
+         "GET",
+         "/?token=" + token,
+         {{"Host", "attacker.example:80"}},
+         "",
+         "",
+         403},
         {"another Host for a change", "POST", "/api/field",
-         with({{"Host", "attacker.example:" + std::to_string(studio_->Port())}}), move, "application/json", 403},
-        {"a foreign Origin", "POST", "/api/field",
-         {{"X-Studio-Token", token}, {"Origin", "http://attacker.example"}}, move, "application/json", 403},
-        {"another port's Origin", "POST", "/api/field", {{"X-Studio-Token", token}, {"Origin", "http://127.0.0.1:1"}},
-         move, "application/json", 403},
-        {"no Origin for a change", "POST", "/api/field", {{"X-Studio-Token", token}}, move, "application/json", 403},
-        {"a foreign Origin for undo", "POST", "/api/undo",
-         {{"X-Studio-Token", token}, {"Origin", "http://attacker.example"}}, "{}", "application/json", 403},
+         with({{"Host", "attacker.example:" + std::to_string(studio_->Port())}}), move, "application/json",
+         403},
+        {"a foreign Origin",
+         "POST",
+         "/api/field",
+         {{"X-Studio-Token", token}, {"Origin", "http://attacker.example"}},
+         move,
+         "application/json",
+         403},
+        {"another port's Origin",
+         "POST",
+         "/api/field",
+         {{"X-Studio-Token", token}, {"Origin", "http://127.0.0.1:1"}},
+         move,
+         "application/json",
+         403},
+        {"no Origin for a change",
+         "POST",
+         "/api/field",
+         {{"X-Studio-Token", token}},
+         move,
+         "application/json",
+         403},
+        {"a foreign Origin for undo",
+         "POST",
+         "/api/undo",
+         {{"X-Studio-Token", token}, {"Origin", "http://attacker.example"}},
+         "{}",
+         "application/json",
+         403},
         {"a strip that climbs out", "POST", "/api/field", own,
          field("KAVRO_AL", "Strip", "..\\..\\..\\etc\\passwd"), "application/json", 400},
         {"a strip climbing with dots and blanks", "POST", "/api/field", own,
@@ -163,16 +196,20 @@ TEST_F(StudioServer, BadRequestsAreRefusedAndChangeNothing) {
          "application/json", 400},
         {"a page outside the studio", "GET", "/../../../etc/passwd?token=" + token, {}, "", "", 404},
         {"an escaped climb", "GET", "/%2e%2e/%2e%2e/etc/passwd?token=" + token, {}, "", "", 404},
-        {"a render of a screen that is not there", "GET", "/api/render.png?screen=../../etc&token=" + token, {}, "",
-         "", 400},
-        {"artwork for a target that climbs out", "POST", "/api/import", own, multipart("../../etc/passwd", "x"), form,
+        {"a render of a screen that is not there",
+         "GET",
+         "/api/render.png?screen=../../etc&token=" + token,
+         {},
+         "",
+         "",
          400},
-        {"artwork that is no PNG", "POST", "/api/import", own, multipart("KAVRO_AL", "not a png"), form,
-         400},
+        {"artwork for a target that climbs out", "POST", "/api/import", own,
+         multipart("../../etc/passwd", "x"), form, 400},
+        {"artwork that is no PNG", "POST", "/api/import", own, multipart("KAVRO_AL", "not a png"), form, 400},
         {"an oversized upload", "POST", "/api/import", own,
          multipart("KAVRO_AL", std::string(autorun::studio::kMaxUpload + 1, 'x')), form, 413},
-        {"a label that could change AUTORUN.INF", "POST", "/api/master", own, R"({"label":"X\r\nopen=evil.exe"})",
-         "application/json", 400},
+        {"a label that could change AUTORUN.INF", "POST", "/api/master", own,
+         R"({"label":"X\r\nopen=evil.exe"})", "application/json", 400},
     };
     const auto before = Tree({disc_, art_});
     for (const BadRequest& c : cases) {
@@ -188,7 +225,8 @@ TEST_F(StudioServer, BadRequestsAreRefusedAndChangeNothing) {
         EXPECT_EQ(res->status, c.status);
         const json body = json::parse(res->body, nullptr, false);
         ASSERT_TRUE(body.is_object()) << res->body;
-        EXPECT_TRUE(body.contains("error") && body["error"].is_string() && !body["error"].get<std::string>().empty())
+        EXPECT_TRUE(body.contains("error") && body["error"].is_string() &&
+                    !body["error"].get<std::string>().empty())
             << res->body;
         EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
     }
@@ -206,8 +244,9 @@ TEST_F(StudioServer, TheOwnPageIsServedWithTheToken) {
     EXPECT_EQ(script->status, 200);
     EXPECT_NE(script->body.find("data-slot"), std::string::npos);
     // localhost is the studio too.
-    const httplib::Result local = client_->Get("/api/version", {{"Host", "localhost:" + std::to_string(studio_->Port())},
-                                                                {"X-Studio-Token", studio_->Token()}});
+    const httplib::Result local = client_->Get(
+        "/api/version",
+        {{"Host", "localhost:" + std::to_string(studio_->Port())}, {"X-Studio-Token", studio_->Token()}});
     ASSERT_TRUE(local);
     EXPECT_EQ(local->status, 200);
 }
@@ -259,7 +298,8 @@ TEST_F(StudioServer, LayoutChangesGiveTheMenuItsOwnFile) {
     const httplib::Result more = PostJson("/api/undo", json::object());
     ASSERT_TRUE(more);
     EXPECT_EQ(more->status, 409);
-    for (size_t i = 0; i < std::size(changes); ++i) ASSERT_EQ(PostJson("/api/redo", json::object())->status, 200);
+    for (size_t i = 0; i < std::size(changes); ++i)
+        ASSERT_EQ(PostJson("/api/redo", json::object())->status, 200);
     EXPECT_EQ(Ini(), now);
 }
 
@@ -307,7 +347,8 @@ TEST_F(StudioServer, RenderedStatesAreTheMenusOwnShots) {
         {"screen=main", {"move 5 5"}},
         {"screen=main&slot=KAVRO_AL&phase=hover", {"move 393 125"}},
         {"screen=main&slot=Exit&phase=pressed", {"move 596 461", "down"}},
-        {"screen=KAVRO_BE&slot=Install&phase=hover", {"move 398 173", "down", "up", "move 5 5", "move 130 325"}},
+        {"screen=KAVRO_BE&slot=Install&phase=hover",
+         {"move 398 173", "down", "up", "move 5 5", "move 130 325"}},
         {"screen=TARNELWB", {"move 199 431", "down", "up", "move 5 5"}},
         {"screen=byebye", {"key esc"}},
     };
@@ -322,7 +363,8 @@ TEST_F(StudioServer, RenderedStatesAreTheMenusOwnShots) {
         std::vector<std::string> script = c.script;
         const std::string own = work_ + "/own-" + std::to_string(n++) + ".png";
         script.insert(script.end(), {"wait 200", "shot " + own});
-        const autorun::test::ProgramRun run = autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
+        const autorun::test::ProgramRun run =
+            autorun::test::RunProgram(disc_ + "/autorun-menu", work_, script);
         RgbImage mine, menu;
         ASSERT_TRUE(autorun::pictures::ReadPng(rendered, &mine));
         ASSERT_TRUE(autorun::pictures::ReadPng(own, &menu)) << run.stderr_text;
@@ -335,7 +377,8 @@ TEST_F(StudioServer, RenderedStatesAreTheMenusOwnShots) {
     }
     // A change on disk shows in the next rendering.
     const httplib::Result first = client_->Get("/api/render.png?screen=main", Own());
-    ASSERT_EQ(PostJson("/api/field", {{"section", "KAVRO_AL"}, {"key", "Show"}, {"value", "0"}})->status, 200);
+    ASSERT_EQ(PostJson("/api/field", {{"section", "KAVRO_AL"}, {"key", "Show"}, {"value", "0"}})->status,
+              200);
     const httplib::Result second = client_->Get("/api/render.png?screen=main", Own());
     ASSERT_TRUE(first && second);
     EXPECT_NE(first->body, second->body);

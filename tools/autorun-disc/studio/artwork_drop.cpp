@@ -46,8 +46,8 @@ bool FindTarget(const disc::DiscLayout& layout, const std::string& target, Targe
 
 // The disc's picture as artwork: the key colour becomes transparent in a
 // strip, so that import keeps it the key.
-bool SeedFromDisc(const std::string& disc, const std::string& picture, bool strip, const disc::DiscLayout& layout,
-                  const std::string& png_path) {
+bool SeedFromDisc(const std::string& disc, const std::string& picture, bool strip,
+                  const disc::DiscLayout& layout, const std::string& png_path) {
     const disc::DiscFile file = disc::FindOnDisc(disc, picture);
     pictures::IndexedImage indexed;
     if (!file.found || !pictures::ReadBmp8(file.host_path, &indexed)) return false;
@@ -74,7 +74,8 @@ bool HasArt(const std::string& art, const std::string& base, bool strip) {
 }  // namespace
 
 DropResult ImportDropped(const std::string& disc, const std::string& art, const disc::DiscLayout& layout,
-                         const std::string& target, const std::vector<DroppedFile>& files, FileHistory* history) {
+                         const std::string& target, const std::vector<DroppedFile>& files,
+                         FileHistory* history) {
     DropResult result;
     Target t;
     if (!FindTarget(layout, target, &t)) {
@@ -138,8 +139,8 @@ DropResult ImportDropped(const std::string& disc, const std::string& art, const 
         }
         pictures::RgbaImage check;
         if (!pictures::ReadPng(art_file(name), &check, &error)) {
-            result.error = (file->name.empty() ? std::string("the file") : file->name) + " is not a PNG picture (" +
-                           error + ")";
+            result.error = (file->name.empty() ? std::string("the file") : file->name) +
+                           " is not a PNG picture (" + error + ")";
             return fail(result);
         }
     }
@@ -149,9 +150,11 @@ DropResult ImportDropped(const std::string& disc, const std::string& art, const 
     if (t.strip && files.size() == 3) fs::remove(art_file(base), ec);
 
     for (const disc::Background& b : layout.backgrounds)
-        if (!HasArt(art, BaseName(b.path), false)) SeedFromDisc(disc, b.path, false, layout, art_file(BaseName(b.path)));
+        if (!HasArt(art, BaseName(b.path), false))
+            SeedFromDisc(disc, b.path, false, layout, art_file(BaseName(b.path)));
     for (const disc::ButtonSlot& b : layout.buttons)
-        if (!HasArt(art, BaseName(b.strip), true)) SeedFromDisc(disc, b.strip, true, layout, art_file(BaseName(b.strip)));
+        if (!HasArt(art, BaseName(b.strip), true))
+            SeedFromDisc(disc, b.strip, true, layout, art_file(BaseName(b.strip)));
 
     const std::vector<disc::Artwork> artwork = disc::ReadArtwork(art, layout, &result.problems);
     if (!result.problems.empty()) {

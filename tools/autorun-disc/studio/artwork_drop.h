@@ -30,7 +30,8 @@ struct DropResult {
 // "byebye") for its background. One file is the strip (or background);
 // three are a strip's cells.
 DropResult ImportDropped(const std::string& disc, const std::string& art, const disc::DiscLayout& layout,
-                         const std::string& target, const std::vector<DroppedFile>& files, FileHistory* history);
+                         const std::string& target, const std::vector<DroppedFile>& files,
+                         FileHistory* history);
 
 }  // namespace autorun::studio
 

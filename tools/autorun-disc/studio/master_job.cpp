@@ -115,8 +115,7 @@ void MasterJob::Follow(int fd, int pid) {
     }
     close(fd);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     std::lock_guard<std::mutex> lock(mutex_);
     running_ = false;
     done_ = true;

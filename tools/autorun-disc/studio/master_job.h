@@ -20,8 +20,8 @@ public:
     ~MasterJob();
     // Starts `tool master disc iso --label label`; false with *error when
     // one is running already or it cannot start.
-    bool Start(const std::string& tool, const std::string& disc, const std::string& iso, const std::string& label,
-               std::string* error);
+    bool Start(const std::string& tool, const std::string& disc, const std::string& iso,
+               const std::string& label, std::string* error);
     // {running, progress, stage, done, ok, iso, error}
     nlohmann::json Status();
 

@@ -49,7 +49,8 @@ struct Rejection {
 
 class Collect : public CMenuLayoutReport {
 public:
-    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, LPCTSTR pszReason) override {
+    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
+                  LPCTSTR pszReason) override {
         all.push_back({nLine, pszSection, pszKey, pszValue, pszReason});
     }
     std::vector<Rejection> all;
@@ -100,7 +101,8 @@ std::string Effective(const CMenuSlot& slot, const std::string& key) {
 std::vector<std::string> FieldKeys(const std::string& file, const std::string& section,
                                    std::vector<std::string> keys) {
     for (const std::string& k : KeysOf(file, section)) {
-        const bool known = std::any_of(keys.begin(), keys.end(), [&](const std::string& s) { return SameName(s, k); });
+        const bool known =
+            std::any_of(keys.begin(), keys.end(), [&](const std::string& s) { return SameName(s, k); });
         if (!known) keys.push_back(k);
     }
     return keys;
@@ -202,8 +204,11 @@ json LayoutJson(const std::string& disc) {
     out["slots"] = slots;
     json ignored = json::array();
     for (const Rejection& r : collect.all)
-        ignored.push_back(
-            {{"line", r.line}, {"section", r.section}, {"key", r.key}, {"value", r.value}, {"reason", r.reason}});
+        ignored.push_back({{"line", r.line},
+                           {"section", r.section},
+                           {"key", r.key},
+                           {"value", r.value},
+                           {"reason", r.reason}});
     out["ignored"] = ignored;
     out["width"] = MENU_WIDTH;
     out["height"] = MENU_HEIGHT;

@@ -109,7 +109,8 @@ bool Renderer::Start(const std::string& disc, const disc::DiscLayout& layout, co
 
 bool Renderer::Render(const disc::DiscLayout& layout, const RenderState& state, const std::string& version,
                       std::string* png, std::string* error) {
-    const std::string key = version + "|" + state.screen + "|" + state.slot + "|" + std::to_string(state.phase);
+    const std::string key =
+        version + "|" + state.screen + "|" + state.slot + "|" + std::to_string(state.phase);
     unsigned serial = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -54,7 +54,8 @@ bool StringMember(const json& body, const char* name, std::string* value) {
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && strcasecmp(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
+    return text.size() >= tail.size() &&
+           strcasecmp(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
 }
 
 // The section of menu.ini that holds the 1-based line.
@@ -166,8 +167,7 @@ void Studio::Impl::Gate() {
             std::rethrow_exception(ep);
         } catch (const std::exception& e) {
             what += std::string(": ") + e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         SendError(res, 500, what);
     });
     server.set_payload_max_length(kMaxUpload);
@@ -180,7 +180,8 @@ void Studio::Impl::Routes() {
             std::string text(file->data, file->size);
             if (name == "index.html") {
                 const std::string mark = "{{TOKEN}}";
-                for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), token);
+                for (size_t at; (at = text.find(mark)) != std::string::npos;)
+                    text.replace(at, mark.size(), token);
             }
             res.set_content(text, file->type);
         };
@@ -207,7 +208,10 @@ void Studio::Impl::Routes() {
         if (state.screen == "main") state.screen.clear();
         state.slot = req.get_param_value("slot");
         const std::string phase = req.get_param_value("phase");
-        state.phase = phase.empty() || phase == "normal" ? 1 : phase == "hover" ? 2 : phase == "pressed" ? 3 : 0;
+        state.phase = phase.empty() || phase == "normal" ? 1
+                      : phase == "hover"                 ? 2
+                      : phase == "pressed"               ? 3
+                                                         : 0;
         disc::DiscLayout layout;
         std::string version;
         {
@@ -240,12 +244,10 @@ void Studio::Impl::Routes() {
         history.Record({c.section + " " + c.key + "=" + c.value, std::move(before), Snapshot({file})});
         SendJson(res, 200, FullLayout());
     };
-    server.Post("/api/validate", [change](const httplib::Request& req, httplib::Response& res) {
-        change(req, res, false);
-    });
-    server.Post("/api/field", [change](const httplib::Request& req, httplib::Response& res) {
-        change(req, res, true);
-    });
+    server.Post("/api/validate",
+                [change](const httplib::Request& req, httplib::Response& res) { change(req, res, false); });
+    server.Post("/api/field",
+                [change](const httplib::Request& req, httplib::Response& res) { change(req, res, true); });
     auto step = [this](bool undo) {
         return [this, undo](const httplib::Request&, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -281,7 +283,8 @@ void Studio::Impl::Routes() {
         std::string label = "KAVRO_SELVANTIS";
         if (body.contains("label") && !StringMember(body, "label", &label))
             return SendError(res, 400, "label must be a string");
-        if (!disc::ValidLabel(label)) return SendError(res, 400, "the label must be 1 to 32 of A-Z a-z 0-9 _ -");
+        if (!disc::ValidLabel(label))
+            return SendError(res, 400, "the label must be 1 to 32 of A-Z a-z 0-9 _ -");
         std::lock_guard<std::mutex> lock(mutex);
         const json findings = FindingsJson();
         if (findings["errors"].get<int>() > 0)
