@@ -52,7 +52,8 @@ const std::vector<Command>& Commands() {
          "The first line on stdout is the page's address; Ctrl+C ends it.\n"
          "  --art DIR     the art folder: dropped artwork, and the mastered ISO (default DISC_DIR-art)\n"
          "  --port N      the port (default: any free one)\n"
-         "  --no-browser  do not open the page\n",
+         "  --no-browser  do not open the page\n"
+         "  --program FILE  the menu program that renders (default as for preview)\n",
          RunStudio},
     };
     return kCommands;
