@@ -152,6 +152,12 @@ def main():
         def version():
             return driver.execute_script("return state.version")
 
+        def place(name):
+            # Read at once: the page replaces the slots' elements as it redraws.
+            return driver.execute_script(
+                "const e = document.querySelector('#stage [data-slot=\"' + arguments[0] + '\"]');"
+                "return e ? [e.style.left, e.style.top] : null;", name)
+
         def displayed_pixels():
             data = driver.execute_script("""
                 const img = document.getElementById('shot');
@@ -180,10 +186,8 @@ def main():
         wait.until(lambda d: shown_version() == version() and d.execute_script(
             "return document.body.dataset.lastRenderMs !== undefined"))
         render_ms = driver.execute_script("return document.body.dataset.lastRenderMs")
-        moved = driver.find_element(By.CSS_SELECTOR, "[data-slot=KAVRO_BE]")
-        if (moved.value_of_css_property("left"), moved.value_of_css_property("top")) != ("%dpx" % (x0 + 40),
-                                                                                         "%dpx" % (y0 - 10)):
-            fail("the slot is not at its new place on the page")
+        if place("KAVRO_BE") != ["%dpx" % (x0 + 40), "%dpx" % (y0 - 10)]:
+            fail("the slot is not at its new place on the page: %s" % place("KAVRO_BE"))
         states = os.path.join(work, "states")
         subprocess.run([tool, "preview", disc, os.path.join(work, "sheet.png"), "--states", states], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -240,7 +244,20 @@ def main():
         wait.until(lambda d: d.find_elements(By.CSS_SELECTOR, "#stage [data-slot=KAVRO_CI]"))
         shot("05-undone.png")
 
-        # 6. Master shows its progress and ends with the ISO.
+        # 6. A change made on disk meanwhile shows on the page.
+        with open(ini, "rb") as f:
+            text = f.read()
+        x, y = map(int, ini_value(ini, "KAVRO_DO", "At").split(","))
+        edited = text.replace(b"At=%d,%d" % (x, y), b"At=%d,%d" % (x - 30, y))
+        if edited == text:
+            fail("the fixture's KAVRO_DO has no At line to edit")
+        with open(ini + ".new", "wb") as f:
+            f.write(edited)
+        os.rename(ini + ".new", ini)
+        wait.until(lambda d: place("KAVRO_DO") == ["%dpx" % (x - 30), "%dpx" % y])
+        wait.until(lambda d: shown_version() == version())
+
+        # 7. Master shows its progress and ends with the ISO.
         driver.find_element(By.ID, "master").click()
         seen = set()
 
