@@ -259,18 +259,17 @@ def main():
 
         # 7. Master shows its progress and ends with the ISO.
         driver.find_element(By.ID, "master").click()
-        seen = set()
-
-        def mastered(d):
-            seen.add(int(d.find_element(By.ID, "master-progress").get_attribute("value")))
-            return "ISO written" in d.find_element(By.ID, "master-result").text
-
-        wait.until(mastered)
+        wait.until(lambda d: "ISO written" in d.find_element(By.ID, "master-result").text)
         iso = os.path.join(art, "KAVRO_SELVANTIS.iso")
         if not os.path.getsize(iso) > 0:
             fail("no ISO")
-        if 100 not in seen:
-            fail("the progress bar never reached its end: %s" % sorted(seen))
+        if iso not in driver.find_element(By.ID, "master-result").text:
+            fail("the page does not give the ISO's path")
+        steps = [int(v) for v in driver.execute_script(
+            "return document.getElementById('master-progress').dataset.steps").split(",")]
+        if steps[-1] != 100 or not any(v < 100 for v in steps) or steps != sorted(steps):
+            fail("the progress bar did not go from its start to its end: %s" % steps)
+        print("master progress shown: %s" % steps)
         shot("06-mastered.png")
         errors = console_errors()
         if errors:

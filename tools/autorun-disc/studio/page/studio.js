@@ -393,12 +393,19 @@ async function master() {
         $("master-result").textContent = text;
         return;
     }
-    $("master-result").textContent = "mastering...";
+    const bar = $("master-progress");
+    const show = (status) => {
+        bar.value = status.progress;
+        bar.dataset.steps = (bar.dataset.steps ? bar.dataset.steps + "," : "") + status.progress;
+        $("master-result").textContent = status.stage;
+    };
+    bar.dataset.steps = "";
+    show(r.body);
     const poll = async () => {
         const s = await api("/api/master");
         if (!s.ok) return;
-        $("master-progress").value = s.body.progress;
-        if (s.body.running) return setTimeout(poll, 250);
+        show(s.body);
+        if (s.body.running) return setTimeout(poll, 200);
         $("master-result").textContent = s.body.ok ? "ISO written: " + s.body.iso : "master failed: " + s.body.error;
         $("master-result").dataset.iso = s.body.ok ? s.body.iso : "";
     };
