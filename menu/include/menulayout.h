@@ -56,6 +56,9 @@ struct CMenuLayout {
 class CMenuLayoutReport {
 public:
     virtual ~CMenuLayoutReport() {}
+    // The file whose values the next reports are about (a language's
+    // menu.ini comes after the disc's own).
+    virtual void Reading(LPCTSTR /*pszFile*/) {}
     // nLine: the 1-based line of the key (of the section header for an
     // unknown section), 0 if it cannot be told. pszReason is an English
     // phrase such as "wholly outside the window".
@@ -68,5 +71,26 @@ public:
 // that is bad keeps its default and, with pReport, is reported; unknown
 // sections and keys are reported too. Returns TRUE when the file was there.
 BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport = NULL);
+
+// The layout of the menu in a language: pszLanguage is a language folder's
+// name ("pt-br", "de") or empty for the disc's own files alone. After the
+// disc's menu.ini, that of the language ("autorun\pt\menu.ini") and then
+// that of its region ("autorun\pt-br\menu.ini") are applied, each value
+// checked as before, so a bad one keeps what the disc set. Then every
+// picture and the sound below "autorun\" are taken from the region's
+// folder, else the language's, where that folder has the file. Returns
+// TRUE when any of the files was there.
+BOOL LoadMenuLayoutForLanguage(LPCTSTR pszDiscDir, LPCTSTR pszLanguage, CMenuLayout* pLayout,
+                               CMenuLayoutReport* pReport = NULL);
+
+// The user's interface language as a disc's language folders name it:
+// "pt-br" (language and region, lower case), or "" when the system gives
+// no ISO name for it.
+CString GetUserMenuLanguage();
+
+// pszLanguage's folders, most specific first: "pt-br" gives
+// "autorun\pt-br\" and "autorun\pt\". Returns how many (0 to 2) were
+// written to astrFolders; a name that is no language gives none.
+int GetMenuLanguageFolders(LPCTSTR pszLanguage, CString astrFolders[2]);
 
 #endif

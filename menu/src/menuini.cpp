@@ -4,6 +4,7 @@
 // it open anything outside its own disc.
 #include <cstring>
 
+#include "language.h"
 #include "menuinilines.h"
 #include "menulayout.h"
 
@@ -265,12 +266,16 @@ private:
 
 }  // namespace
 
-BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport) {
-    *pLayout = CMenuLayout();
-    CString strFile = CString(pszDiscDir) + MENU_INI_PATH;
+namespace {
+
+// One menu.ini over what the layout has so far. FALSE when it is not there.
+BOOL ApplyMenuIni(const CString& strFile, CMenuLayout* pLayout, CMenuLayoutReport* pReport) {
     DWORD dwAttributes = GetFileAttributes(strFile);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return FALSE;
+    }
+    if (pReport != NULL) {
+        pReport->Reading(strFile);
     }
     CMenuIniReader reader(strFile, pReport);
     CString strTitle;
@@ -287,4 +292,26 @@ BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport*
         reader.ReportUnknown(*pLayout);
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport) {
+    return LoadMenuLayoutForLanguage(pszDiscDir, "", pLayout, pReport);
+}
+
+BOOL LoadMenuLayoutForLanguage(LPCTSTR pszDiscDir, LPCTSTR pszLanguage, CMenuLayout* pLayout,
+                               CMenuLayoutReport* pReport) {
+    *pLayout = CMenuLayout();
+    CString astrFolders[2];
+    int nFolders = GetMenuLanguageFolders(pszLanguage, astrFolders);
+    BOOL bFound = ApplyMenuIni(CString(pszDiscDir) + MENU_INI_PATH, pLayout, pReport);
+    // The language's own file, then its region's, so the most specific wins.
+    for (int i = nFolders - 1; i >= 0; --i) {
+        if (ApplyMenuIni(CString(pszDiscDir) + astrFolders[i] + "menu.ini", pLayout, pReport)) {
+            bFound = TRUE;
+        }
+    }
+    LocaliseMenuLayout(pszDiscDir, astrFolders, nFolders, pLayout);
+    return bFound;
 }

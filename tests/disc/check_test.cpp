@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 
+#include <pictures/bmp.h>
+
 #include "disc_fixture.h"
 #include "demo_disc_test.h"
 #include "program_run.h"
@@ -42,6 +44,14 @@ void ReverseTable(const std::string& disc, const std::string& name) {
     for (std::uint8_t& v : p.pixels) v = static_cast<std::uint8_t>(p.colors.size() - 1 - v);
     p.colors = reversed;
     WriteDiscPicture(disc, name, p);
+}
+
+// A copy of autorun/bmps/FROM.bmp as autorun/LANGUAGE/bmps/TO.bmp.
+void CopyToLanguage(const std::string& disc, const std::string& from, const std::string& language,
+                    const std::string& to) {
+    fs::create_directories(disc + "/autorun/" + language + "/bmps");
+    fs::copy_file(autorun::test::PicturePath(disc, from),
+                  disc + "/autorun/" + language + "/bmps/" + to + ".bmp");
 }
 
 // The key entry of the demo disc's shared table.
@@ -235,6 +245,41 @@ std::vector<BadDisc> BadDiscs() {
          },
          0,
          {": 0 errors, 0 warnings (a disc for Linux)"}},
+        // Language folders, each held to the menu's rules for its users.
+        {"LanguageStripOfAnotherSize",
+         [](auto& d, auto&) { CopyToLanguage(d, "MAIN_BEN", "de", "MAIN_ALD"); },
+         1,
+         {"autorun/de/bmps/MAIN_ALD.bmp: error: for de: is 486x46, not 393x46"}},
+        {"LanguageMainMenuOnAnotherTable",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "MAIN_MEN");
+             std::vector<autorun::pictures::Color> reversed(p.colors.rbegin(), p.colors.rend());
+             for (std::uint8_t& v : p.pixels) v = static_cast<std::uint8_t>(p.colors.size() - 1 - v);
+             p.colors = reversed;
+             fs::create_directories(d + "/autorun/pt-br/bmps");
+             ASSERT_TRUE(autorun::pictures::WriteBmp8(d + "/autorun/pt-br/bmps/MAIN_MEN.bmp", p));
+         },
+         1,
+         // The disc's own strips no longer share the language's main menu's colours.
+         {"autorun/bmps/MAIN_ALD.bmp: error: for pt-br:", "differs from the main menu's"}},
+        {"LanguagePictureTheMenuCannotRead",
+         [](auto& d, auto&) {
+             fs::create_directories(d + "/autorun/fr/bmps");
+             Write(d + "/autorun/fr/bmps/final1.bmp", "GIF89a");
+         },
+         1,
+         {"autorun/fr/bmps/final1.bmp: error: for fr: the menu cannot read it"}},
+        {"LanguageFileTheMenuNeverOpens",
+         [](auto& d, auto&) { CopyToLanguage(d, "MAIN_MEN", "de", "MAIN_MENU"); },
+         0,
+         {"autorun/de/bmps/MAIN_MENU.bmp: warning: the menu never opens it"}},
+        {"LanguageMenuIniValueTheMenuIgnores",
+         [](auto& d, auto&) {
+             fs::create_directories(d + "/autorun/de");
+             Write(d + "/autorun/de/menu.ini", "[KAVRO_AL]\nAt=9999,0\n");
+         },
+         0,
+         {"autorun/de/menu.ini:2: warning: for de: [KAVRO_AL] At=9999,0 is ignored", "disc's own"}},
         {"MenuProgramNotExecutable",
          [](auto& d, auto&) { chmod((d + "/autorun-menu").c_str(), 0644); },
          1,
@@ -265,6 +310,17 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, CheckBadDisc, ::testing::ValuesIn(BadDiscs())
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckDisc, DemoDiscHasNoFindings) {
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux)\n");
+}
+
+TEST_F(CheckDisc, LanguageFoldersOfGoodPicturesHaveNoFindings) {
+    CopyToLanguage(disc_, "KAVRO_GA", "de", "MAIN_MEN");
+    CopyToLanguage(disc_, "MAIN_ALD", "pt", "MAIN_ALD");
+    fs::copy(disc_ + "/autorun/swhoosh.wav", disc_ + "/autorun/pt/swhoosh.wav");
+    fs::create_directories(disc_ + "/autorun/pt-br");
+    Write(disc_ + "/autorun/pt-br/menu.ini", "[Menu]\nTitle=ESCRIT\xC3\x93RIO\n");
     const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux)\n");

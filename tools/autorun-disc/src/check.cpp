@@ -95,12 +95,14 @@ Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
                    const std::vector<IgnoredSetting>& ignored) {
     Findings findings;
     for (const IgnoredSetting& i : ignored) {
-        std::string where = JoinPath(disc, layout.menu_ini);
+        std::string where = JoinPath(disc, i.file.empty() ? layout.menu_ini : i.file);
         if (i.line > 0) where += ":" + std::to_string(i.line);
         std::string what = "[" + i.section + "]";
         if (!i.key.empty()) what += " " + i.key + "=" + i.value;
+        const bool own_file = i.file.empty() || i.file == layout.menu_ini;
         findings.Warning(where, what + " is ignored: " + i.reason,
-                         "mend or remove it (docs/menu-ini.md); the menu keeps its built-in value");
+                         std::string("mend or remove it (docs/menu-ini.md); the menu keeps ") +
+                             (own_file ? "its built-in value" : "the value of the disc's own menu.ini"));
     }
     const DiscPlatforms platforms = FindPrograms(disc, layout);
     CheckPrograms(disc, layout, platforms, &findings);

@@ -3,8 +3,11 @@
 #include <menulayout.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <utility>
 
+#include "disc_files.h"
 #include "menu_code.h"
 
 namespace autorun::disc {
@@ -21,14 +24,21 @@ std::string SlashStr(const CString& s) {
 
 class Recorder : public CMenuLayoutReport {
 public:
-    explicit Recorder(std::vector<IgnoredSetting>* ignored) : ignored_(ignored) {}
+    Recorder(std::vector<IgnoredSetting>* ignored, std::string dir)
+        : ignored_(ignored), dir_(std::move(dir)) {}
+    void Reading(LPCTSTR pszFile) override {
+        std::string file = pszFile;
+        file_ = SlashPath(file.rfind(dir_, 0) == 0 ? file.substr(dir_.size()) : file);
+    }
     void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
                   LPCTSTR pszReason) override {
-        ignored_->push_back({nLine, pszSection, pszKey, pszValue, pszReason});
+        ignored_->push_back({file_, nLine, pszSection, pszKey, pszValue, pszReason});
     }
 
 private:
     std::vector<IgnoredSetting>* ignored_;
+    std::string dir_;  // the disc's Win32 directory, with its backslash
+    std::string file_;
 };
 
 DiscLayout FromMenu(const CMenuLayout& menu) {
@@ -96,7 +106,8 @@ DiscLayout MenuLayout() {
     return FromMenu(CMenuLayout());
 }
 
-DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored) {
+DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored,
+                        const std::string& language) {
     StartMenuCode();
     // The menu names its directory the Win32 way, with a backslash at the end.
     std::error_code ec;
@@ -105,9 +116,43 @@ DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ig
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     CMenuLayout menu;
     std::vector<IgnoredSetting> dropped;
-    Recorder recorder(ignored != nullptr ? ignored : &dropped);
-    LoadMenuLayout(dir.c_str(), &menu, &recorder);
-    return FromMenu(menu);
+    Recorder recorder(ignored != nullptr ? ignored : &dropped, dir);
+    LoadMenuLayoutForLanguage(dir.c_str(), language.c_str(), &menu, &recorder);
+    DiscLayout layout = FromMenu(menu);
+    layout.language = language;
+    return layout;
+}
+
+bool IsLanguageName(const std::string& name) {
+    auto letters = [&name](size_t from) {
+        return std::islower(static_cast<unsigned char>(name[from])) &&
+               std::islower(static_cast<unsigned char>(name[from + 1]));
+    };
+    if (name.size() == 2) return letters(0);
+    return name.size() == 5 && letters(0) && name[2] == '-' && letters(3);
+}
+
+std::vector<std::string> LanguagesOfDisc(const std::string& disc) {
+    std::vector<std::string> languages;
+    std::error_code ec;
+    const DiscFile autorun = FindOnDisc(disc, "autorun");
+    if (!autorun.found) return languages;
+    for (const auto& entry : std::filesystem::directory_iterator(autorun.host_path, ec)) {
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry.is_directory(ec) && IsLanguageName(name)) languages.push_back(name);
+    }
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+std::vector<std::string> LanguageFolders(const std::string& language) {
+    CString astrFolders[2];
+    const int count = GetMenuLanguageFolders(language.c_str(), astrFolders);
+    std::vector<std::string> folders;
+    for (int i = 0; i < count; ++i) folders.push_back(SlashStr(astrFolders[i]));
+    return folders;
 }
 
 }  // namespace autorun::disc

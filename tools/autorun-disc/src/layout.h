@@ -36,7 +36,8 @@ struct Installer {
 };
 
 struct DiscLayout {
-    int width = 0;  // every background's size
+    std::string language;  // the language folder's name ("pt-br"), "" for the disc's own files
+    int width = 0;         // every background's size
     int height = 0;
     int cells_across = 0;  // cells of a strip: normal, hover, pressed
     unsigned char key_red = 0, key_green = 0, key_blue = 0;
@@ -56,7 +57,8 @@ struct DiscLayout {
 
 // A value of the disc's menu.ini that the menu ignores, and why.
 struct IgnoredSetting {
-    int line = 0;  // 0 when it cannot be told
+    std::string file;  // the menu.ini, below the disc's root ("autorun/de/menu.ini")
+    int line = 0;      // 0 when it cannot be told
     std::string section, key, value, reason;
 };
 
@@ -65,7 +67,21 @@ DiscLayout MenuLayout();
 // The layout the menu has on this disc: the built-in one with the disc's
 // menu.ini applied. What the file says that the menu ignores goes to
 // *ignored when given.
-DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored = nullptr);
+// With a language ("de", "pt-br"), the layout the menu has for a user of
+// that language: its folders' menu.ini files applied after the disc's, and
+// the pictures and sound taken from its folders where they have them.
+DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored = nullptr,
+                        const std::string& language = "");
+
+// The disc's language folders below autorun/ ("de", "pt", "pt-br"), by
+// their names in lower case, sorted.
+std::vector<std::string> LanguagesOfDisc(const std::string& disc);
+// Whether the name is one a language folder may have: a lower-case ISO
+// 639-1 code with an optional region ("de", "pt-br").
+bool IsLanguageName(const std::string& name);
+// The folders the menu looks in for the language, most specific first:
+// "autorun/pt-br/", "autorun/pt/".
+std::vector<std::string> LanguageFolders(const std::string& language);
 
 // "autorun\\bmps\\X.bmp" -> "autorun/bmps/X.bmp".
 std::string SlashPath(const std::string& win32_path);

@@ -42,6 +42,10 @@ struct PreviewOptions {
     std::string states_dir;  // empty: no separate states
     std::string program;     // empty: the disc's own menu, else the built-in one
     bool palette_display = false;
+    // The menus the sheet shows, one after the other: "" the disc's own
+    // files, else a language folder's name ("pt-br"), whose states are
+    // labelled with it and go to states_dir/LANGUAGE/.
+    std::vector<std::string> languages = {""};
 };
 
 // The menu program to run over the disc, in `work`: the disc's own when it
@@ -50,12 +54,17 @@ struct PreviewOptions {
 bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const std::string& work,
                   std::string* program, std::string* error);
 // What the menu's environment needs to run `script` on the headless
-// backend, its window at (0, 0) of a screen its size.
+// backend, its window at (0, 0) of a screen its size, for a user of the
+// language ("" the disc's own files).
 std::vector<std::string> HeadlessMenuEnvironment(const DiscLayout& layout, const std::string& script,
-                                                 const std::string& log, bool palette_display);
+                                                 const std::string& log, bool palette_display,
+                                                 const std::string& language = "");
+// The locale a user of the language has ("pt-br" -> "pt_BR.UTF-8"), and
+// "C" for "".
+std::string LocaleOfLanguage(const std::string& language);
 
 // Progress on stderr; false with *error when it failed.
-bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::string* error);
+bool Preview(const PreviewOptions& options, std::string* error);
 
 }  // namespace autorun::disc
 
