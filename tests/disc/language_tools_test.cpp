@@ -41,9 +41,9 @@ protected:
     // The main menu as the menu itself shows it to a user with LANG.
     RgbImage OwnMainMenu(const std::string& lang) {
         const std::string shot = work_ + "/own-" + lang + ".png";
-        const autorun::test::ProgramRun run =
-            autorun::test::RunProgram(disc_ + "/autorun-menu", work_, {"move 5 5", "wait 200", "shot " + shot, "key esc"},
-                                      {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", lang}});
+        const autorun::test::ProgramRun run = autorun::test::RunProgram(
+            disc_ + "/autorun-menu", work_, {"move 5 5", "wait 200", "shot " + shot, "key esc"},
+            {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", lang}});
         EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
         RgbImage image;
         EXPECT_TRUE(autorun::pictures::ReadPng(shot, &image)) << shot;
@@ -99,9 +99,10 @@ TEST_F(LanguageTools, PreviewShowsTheDiscsOwnMenuThenEveryLanguage) {
 TEST_F(LanguageTools, TemplateAndImportWorkInTheLanguagesFolder) {
     fs::create_directories(disc_ + "/autorun/de");
     std::ofstream(disc_ + "/autorun/de/menu.ini") << "[Exit]\nCell=90,40\n";
-    ASSERT_EQ(autorun::test::RunDiscTool({"template", work_ + "/art", "--disc", disc_, "--language", "de"}, work_)
-                  .status,
-              0);
+    ASSERT_EQ(
+        autorun::test::RunDiscTool({"template", work_ + "/art", "--disc", disc_, "--language", "de"}, work_)
+            .status,
+        0);
     RgbaImage exit;
     ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/MAIN_EXI.png", &exit));
     EXPECT_EQ(exit.width, 270);  // the language's cells, not the disc's 87x38

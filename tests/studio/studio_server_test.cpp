@@ -384,6 +384,59 @@ TEST_F(StudioServer, RenderedStatesAreTheMenusOwnShots) {
     EXPECT_NE(first->body, second->body);
 }
 
+// A PNG of the size, its left third green, the rest blue, with a
+// transparent border row.
+std::string Png(const std::string& dir, int width, int height) {
+    autorun::pictures::RgbaImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.At(x, y) = y == 0          ? autorun::pictures::Rgba{0, 0, 0, 0}
+                             : x < width / 3 ? autorun::pictures::Rgba{20, 180, 40, 255}
+                                             : autorun::pictures::Rgba{30, 40, 200, 255};
+    const std::string path = dir + "/made.png";
+    EXPECT_TRUE(autorun::pictures::WritePng(path, image, true));
+    return ReadText(path);
+}
+
+TEST_F(StudioServer, DroppedArtworkIsImportedAndCanBeUndone) {
+    const std::string strip = disc_ + "/autorun/bmps/MAIN_EXI.bmp";
+    const std::string original = ReadText(strip);
+    const auto before = Tree({disc_});
+    auto drop = [&](const std::string& target,
+                    const std::vector<std::pair<std::string, std::string>>& files) {
+        httplib::MultipartFormDataItems items = {{"target", target, "", ""}};
+        for (const auto& [name, bytes] : files) items.push_back({"file", bytes, name, "image/png"});
+        return client_->Post("/api/import", Own(), items);
+    };
+    // The wrong size: refused with import's own words, nothing changed.
+    const httplib::Result wrong = drop("Exit", {{"exit.png", Png(work_, 100, 38)}});
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 400);
+    EXPECT_NE(wrong->body.find("is 100x38, not 261x38"), std::string::npos) << wrong->body;
+    EXPECT_TRUE(Tree({disc_}) == before);
+    EXPECT_FALSE(fs::exists(art_));
+
+    // Three cells, named by their phases in any order.
+    const std::string cell = Png(work_, 87, 38);
+    const httplib::Result cells =
+        drop("Exit", {{"x-pressed.png", cell}, {"x-normal.png", cell}, {"x-hover.png", cell}});
+    ASSERT_TRUE(cells);
+    ASSERT_EQ(cells->status, 200) << cells->body;
+    EXPECT_NE(ReadText(strip), original);
+    for (const char* phase : {"normal", "hover", "pressed"})
+        EXPECT_TRUE(fs::exists(art_ + "/MAIN_EXI-" + phase + ".png")) << phase;
+    // The rest of the disc's pictures were taken as artwork, so that all
+    // of them went through import together; check finds no error.
+    EXPECT_TRUE(fs::exists(art_ + "/MAIN_MEN.png"));
+    const json findings = json::parse(client_->Get("/api/findings", Own())->body);
+    EXPECT_EQ(findings["errors"], 0) << findings.dump();
+
+    ASSERT_EQ(PostJson("/api/undo", json::object())->status, 200);
+    EXPECT_EQ(ReadText(strip), original);
+    EXPECT_TRUE(Tree({disc_}) == before);
+    EXPECT_FALSE(fs::exists(art_ + "/MAIN_MEN.png"));
+}
+
 TEST_F(StudioServer, MasterIsRefusedWithTheFindingsWhenCheckFails) {
     fs::remove(disc_ + "/autorun/bmps/MAIN_BEN.bmp");
     const httplib::Result res = PostJson("/api/master", {{"label", "TRIAL"}});
