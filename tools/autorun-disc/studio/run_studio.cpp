@@ -21,9 +21,11 @@ namespace autorun::disc {
 
 namespace {
 
-// The art folder when none is named: beside the disc, DISC-art.
+// The art folder when none is named: beside the disc, DISC-art (also for
+// a disc named "." or "mydisc/").
 std::string DefaultArt(const std::string& disc) {
-    std::string d = disc;
+    std::error_code ec;
+    std::string d = std::filesystem::absolute(disc, ec).lexically_normal().string();
     while (d.size() > 1 && d.back() == '/') d.pop_back();
     return d + "-art";
 }
