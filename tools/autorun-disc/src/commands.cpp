@@ -10,6 +10,8 @@ const std::vector<Command>& Commands() {
          "Reads every picture with the menu's own reader and holds it to the menu's rules\n"
          "(sizes, cells, one colour table, the key red), and checks the sound, the\n"
          "installers and the programs, all as the disc's autorun/menu.ini names them;\n"
+         "each program's header must be one its system starts (AUTORUN.EXE and Windows\n"
+         "installers PE, autorun-menu and Linux installers ELF or #! scripts);\n"
          "values of that file the menu ignores are warnings. One line a finding, PATH: error|warning: WHAT; "
          "FIX,\n"
          "then a summary. Exit status 0 without errors (warnings allowed), 1 with errors.\n",

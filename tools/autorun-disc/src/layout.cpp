@@ -69,13 +69,6 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
         layout.buttons.push_back(slot);
         if (!slot.product) continue;
         layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen)});
-        const std::string installer = SlashStr(s.m_strInstallDir + s.m_strInstallFile);
-        auto same = std::find_if(layout.installers.begin(), layout.installers.end(),
-                                 [&](const Installer& i) { return i.path == installer; });
-        if (same == layout.installers.end())
-            layout.installers.push_back({installer, name});
-        else
-            same->started_by += ", " + name;
     }
     layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashStr(menu.m_strFarewell)});
     layout.sound = SlashStr(menu.m_strSound);
@@ -83,6 +76,26 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
     layout.windows_program = "AUTORUN.EXE";
     layout.menu_ini = SlashPath(MENU_INI_PATH);
     return layout;
+}
+
+// The installers that the menu on `system` starts, as `menu` (loaded for
+// that system) names them.
+void AddInstallers(const CMenuLayout& menu, const std::string& system, DiscLayout* layout) {
+    const std::string own_key = "Installer." + system;
+    for (const CMenuSlot& s : menu.m_aSlots) {
+        if (!s.m_bShown || !s.m_bProduct) continue;
+        const std::string name = Str(s.m_strName);
+        const std::string path = SlashStr(s.m_strInstallDir + s.m_strInstallFile);
+        const bool own = s.m_strInstallKey.CompareNoCase(own_key.c_str()) == 0;
+        auto same = std::find_if(layout->installers.begin(), layout->installers.end(),
+                                 [&](const Installer& i) { return i.system == system && i.path == path; });
+        if (same == layout->installers.end()) {
+            layout->installers.push_back({path, name, system, own});
+        } else {
+            same->started_by += ", " + name;
+            same->own_key = same->own_key || own;
+        }
+    }
 }
 
 }  // namespace
@@ -103,7 +116,10 @@ std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& backgroun
 }
 
 DiscLayout MenuLayout() {
-    return FromMenu(CMenuLayout());
+    const CMenuLayout menu;
+    DiscLayout layout = FromMenu(menu);
+    for (const char* system : MENU_SYSTEM_NAMES) AddInstallers(menu, system, &layout);
+    return layout;
 }
 
 DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored,
@@ -114,11 +130,18 @@ DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ig
     std::string dir = std::filesystem::absolute(disc, ec).string();
     std::replace(dir.begin(), dir.end(), '/', '\\');
     if (dir.empty() || dir.back() != '\\') dir += '\\';
-    CMenuLayout menu;
     std::vector<IgnoredSetting> dropped;
     Recorder recorder(ignored != nullptr ? ignored : &dropped, dir);
-    LoadMenuLayoutForLanguage(dir.c_str(), language.c_str(), &menu, &recorder);
-    DiscLayout layout = FromMenu(menu);
+    DiscLayout layout;
+    // The files once for each system, as each system's menu reads them;
+    // what they say that the menu ignores is the same on both, so told once.
+    for (const char* system : MENU_SYSTEM_NAMES) {
+        CMenuLayout menu;
+        const bool first = system == MENU_SYSTEM_NAMES[0];
+        LoadMenuLayoutForLanguage(dir.c_str(), language.c_str(), &menu, first ? &recorder : nullptr, system);
+        if (first) layout = FromMenu(menu);
+        AddInstallers(menu, system, &layout);
+    }
     layout.language = language;
     return layout;
 }

@@ -30,9 +30,14 @@ struct ButtonSlot {
     int StripWidth(int cells) const { return cell_width * cells; }
 };
 
+// One system's installer; a file both systems start is listed for each.
 struct Installer {
     std::string path;
     std::string started_by;  // the products whose "Install" starts it
+    std::string system;      // whose menu starts it: "Windows" or "Linux"
+    // Named by the system's own key (Installer.Linux=): the disc means it
+    // for that system even where it carries no menu for it.
+    bool own_key = false;
 };
 
 struct DiscLayout {
@@ -45,10 +50,10 @@ struct DiscLayout {
     std::vector<Background> backgrounds;  // the main menu's first
     std::vector<ButtonSlot> buttons;      // the shown ones, in creation order
     std::string sound;
-    std::vector<Installer> installers;
-    std::string linux_program;    // at the root; its presence makes a disc for Linux
-    std::string windows_program;  // likewise for Windows (any case)
-    std::string menu_ini;         // the optional file that changes the layout
+    std::vector<Installer> installers;  // the Windows menu's, then the Linux menu's
+    std::string linux_program;          // at the root; its presence makes a disc for Linux
+    std::string windows_program;        // likewise for Windows (any case)
+    std::string menu_ini;               // the optional file that changes the layout
 
     const Background& MainBackground() const { return backgrounds.front(); }
     // The buttons shown on a background (none on the farewell).
