@@ -21,7 +21,7 @@ namespace {
 
 const char* const kMenuKeys[] = {"Title", "Main", "Farewell", "Sound"};
 const char* const kSlotKeys[] = {"Strip", "Cell", "At", "Show"};
-const char* const kProductKeys[] = {"Screen", "Installer"};
+const char* const kProductKeys[] = {"Screen", "Installer", "Installer.Windows", "Installer.Linux"};
 constexpr DWORD kValueSize = 1024;
 constexpr DWORD kListSize = 8192;
 
@@ -92,7 +92,12 @@ std::string Effective(const CMenuSlot& slot, const std::string& key) {
     if (key == "At") return Pair(slot.m_nX, slot.m_nY);
     if (key == "Show") return slot.m_bShown ? "1" : "0";
     if (key == "Screen") return Str(slot.m_strScreen);
-    if (key == "Installer") return Str(slot.m_strInstallDir + slot.m_strInstallFile);
+    // The installer this build's menu starts, under the key that named it
+    // ("Installer" also for the built-in one).
+    if (key.rfind("Installer", 0) == 0) {
+        const std::string named = slot.m_strInstallKey.IsEmpty() ? "Installer" : Str(slot.m_strInstallKey);
+        return SameName(named, key) ? Str(slot.m_strInstallDir + slot.m_strInstallFile) : "";
+    }
     return "";
 }
 
