@@ -11,6 +11,7 @@ import base64
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -279,11 +280,17 @@ def main():
         with open("/proc/%d/status" % server.pid) as f:
             rss = [l.split()[1] for l in f if l.startswith("VmHWM:")][0]
         print("studio peak memory: %s kB; screenshots in %s" % (rss, shots))
+
+        # Ctrl+C ends it.
+        server.send_signal(signal.SIGINT)
+        if server.wait(timeout=LIMIT) != 0:
+            fail("the studio did not end cleanly on Ctrl+C: status %s" % server.returncode)
     finally:
         if driver:
             driver.quit()
-        server.terminate()
-        server.wait(timeout=30)
+        if server.poll() is None:
+            server.terminate()
+            server.wait(timeout=30)
         shutil.rmtree(work, ignore_errors=True)
     print("ok")
 

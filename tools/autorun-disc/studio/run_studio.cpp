@@ -82,7 +82,11 @@ int RunStudio(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     // Ctrl+C and SIGTERM end the server from a thread of their own; every
-    // other thread leaves them to it.
+    // other thread leaves them to it. They do so even where the studio was
+    // started with them ignored (a script's background job): ending it is
+    // what they are for here.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
     sigaddset(&stop_signals, SIGINT);
