@@ -8,11 +8,13 @@
 //   a NULL key               deletes the section with everything in it
 //   all three NULL           flushes the (here absent) cache: nothing to do
 // Names match ASCII case-insensitively, as the readers match them; every
-// other line (comments, unknown keys, blank lines, line ends) is kept as
-// it is. The file is replaced atomically: the new text goes to a
+// other line (comments, unknown keys, blank lines, line ends, a UTF-8
+// byte-order mark) is kept as it is; a UTF-16 file is refused rather than
+// edited as bytes. The file is replaced atomically: the new text goes to a
 // temporary file beside it, which is then renamed over it, so a reader
 // sees the old file or the new one, never half of either.
 #include "host_file.h"
+#include "profile_file.h"
 #include "win32_path.h"
 
 #include <windows.h>
@@ -225,6 +227,15 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app_name, LPCSTR key_name, LPCSTR 
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
+    // A UTF-8 byte-order mark stays where it is; UTF-16 text is not
+    // edited as bytes.
+    const std::string kUtf8Mark = "\xEF\xBB\xBF";
+    if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    const bool marked = text.rfind(kUtf8Mark, 0) == 0;
+    if (marked) text.erase(0, kUtf8Mark.size());
     std::vector<Line> lines = SplitLines(text);
     std::string eol = "\r\n";
     for (const Line& l : lines)
@@ -236,9 +247,12 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app_name, LPCSTR key_name, LPCSTR 
         SetLastError(ERROR_SUCCESS);
         return TRUE;  // nothing to delete
     }
-    std::string out;
+    std::string out = marked ? kUtf8Mark : "";
     for (const Line& l : lines) out += l.text + l.end;
-    if (!ReplaceFile(path.host, out, mode)) {
+    const bool replaced = ReplaceFile(path.host, out, mode);
+    // The readers' copy of the file may not see the change by its identity.
+    ForgetProfileFiles();
+    if (!replaced) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

@@ -7,10 +7,12 @@
 #include "sdl_display.h"
 #include "sdl_window.h"
 #include "x11_desktop.h"
+#include "x11_window_watch.h"
 
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,24 @@ constexpr uint64_t kMaxPresentDelayMs = 40;
 // is looked at while the program waits.
 constexpr int kIdlePollMs = 10;
 
+// SDL turns SIGINT and SIGTERM into its quit event; a hang-up (the
+// terminal or the session closing) ends the menu the same way, unless the
+// caller chose to ignore it (nohup).
+void RaiseTerm(int) {
+    raise(SIGTERM);
+}
+
+void EndOnHangUp() {
+    struct sigaction current = {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction hang_up = {};
+    hang_up.sa_handler = RaiseTerm;
+    sigemptyset(&hang_up.sa_mask);
+    sigaction(SIGHUP, &hang_up, nullptr);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend(int width, int height, DisplayKind kind, const DisplayAbility& ability)
@@ -32,6 +52,8 @@ public:
         screen_.Resize(width, height, kind);
         if (ability.indexed_x11) {
             window_.UseIndexedX11();
+        } else if (ability.truecolor_x11) {
+            window_.UseTrueColorX11();
         }
         const char* driver = SDL_GetCurrentVideoDriver();
         driver_waits_ =
@@ -185,6 +207,14 @@ private:
             // a quit request.
             event->type = InputEvent::Type::Quit;
             return true;
+        case SDL_SYSWMEVENT:
+            // Another client destroyed the window: nothing is left to show
+            // a farewell on, and the host wants the menu gone.
+            if (IsWatchedX11WindowDestroyed(sdl)) {
+                event->type = InputEvent::Type::Quit;
+                return true;
+            }
+            return false;
         case SDL_WINDOWEVENT:
             if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
                 event->type = InputEvent::Type::Close;
@@ -264,6 +294,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SharedOptions& shared, std::stri
         }
         return nullptr;
     }
+    sdl::EndOnHangUp();
     // Without a display SDL falls back on its invisible drivers by itself;
     // a window nobody can see is no menu, so those count only when asked for.
     const char* asked = std::getenv("SDL_VIDEODRIVER");

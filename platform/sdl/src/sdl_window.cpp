@@ -1,6 +1,7 @@
 #include "sdl_window.h"
 
 #include "x11_desktop.h"
+#include "x11_window_watch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,7 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Destroy() {
     indexed_.reset();
     indexed_palette_set_ = false;
+    truecolor_.reset();
     if (staging_ != nullptr) {
         SDL_FreeSurface(staging_);
     }
@@ -58,10 +60,19 @@ bool SdlWindow::Create() {
         error_ = SDL_GetError();
         return false;
     }
+    WatchX11Window(window_);
     TagX11Window(window_, class_name_);
     if (indexed_x11_) {
         indexed_ = X11IndexedWindow::Attach(window_, &error_);
         if (!indexed_) {
+            Destroy();
+            return false;
+        }
+        return true;
+    }
+    if (truecolor_x11_) {
+        truecolor_ = X11TrueColorWindow::Attach(window_, &error_);
+        if (!truecolor_) {
             Destroy();
             return false;
         }
@@ -206,6 +217,10 @@ void SdlWindow::Flush(const Screen& screen) {
         FlushIndexed(screen);
         return;
     }
+    if (truecolor_) {
+        FlushTrueColorX11(screen);
+        return;
+    }
     const bool palette = screen.kind == DisplayKind::Palette;
     if (palette && std::memcmp(palette_, screen.system_palette, sizeof palette_) != 0) {
         // A new system palette changes the colour of every pixel already shown.
@@ -258,6 +273,23 @@ void SdlWindow::Flush(const Screen& screen) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         presented_ = true;
     }
+}
+
+void SdlWindow::FlushTrueColorX11(const Screen& screen) {
+    if (screen.kind == DisplayKind::Palette &&
+        std::memcmp(palette_, screen.system_palette, sizeof palette_) != 0) {
+        // A new system palette changes the colour of every pixel already shown.
+        std::memcpy(palette_, screen.system_palette, sizeof palette_);
+        MarkAllDirty();
+    }
+    for (const RECT& d : dirty_) {
+        const RECT on_screen = Intersect(d, RECT{0, 0, screen.width, screen.height});
+        if (!Empty(on_screen)) {
+            truecolor_->Put(screen, palette_, rect_, on_screen);
+            presented_ = true;
+        }
+    }
+    dirty_.clear();
 }
 
 void SdlWindow::FlushIndexed(const Screen& screen) {

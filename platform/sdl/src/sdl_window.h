@@ -10,6 +10,7 @@
 #include <platform/backend.h>
 
 #include "x11_indexed.h"
+#include "x11_truecolor.h"
 
 #include <SDL.h>
 
@@ -29,6 +30,8 @@ public:
 
     // Windows go to an 8-bit PseudoColor X screen (see x11_indexed.h).
     void UseIndexedX11() { indexed_x11_ = true; }
+    // Windows go to a true-colour X screen SDL cannot draw on (see x11_truecolor.h).
+    void UseTrueColorX11() { truecolor_x11_ = true; }
 
     // The top-level window shown; NULL before the first one or after it is destroyed.
     HWND hwnd() const { return hwnd_; }
@@ -56,6 +59,7 @@ private:
     void Destroy();
     void SetIcon(const IconImage& icon);
     void FlushIndexed(const Screen& screen);
+    void FlushTrueColorX11(const Screen& screen);
     // Copies screen rectangle r (inside the window and the screen) into the
     // framebuffer, whose pixel format is XRGB8888.
     void CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surface* framebuffer);
@@ -76,6 +80,8 @@ private:
     bool indexed_x11_ = false;
     std::unique_ptr<X11IndexedWindow> indexed_;
     bool indexed_palette_set_ = false;
+    bool truecolor_x11_ = false;
+    std::unique_ptr<X11TrueColorWindow> truecolor_;
     std::string error_;  // why the window could not be made
 };
 

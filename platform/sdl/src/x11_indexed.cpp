@@ -1,6 +1,7 @@
 #include "x11_indexed.h"
 
-#include <SDL_syswm.h>
+#include "x11_window_of.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -9,16 +10,6 @@
 namespace autorun::platform::sdl {
 
 namespace {
-
-bool X11Of(SDL_Window* window, Display** display, ::Window* xwindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    *display = info.info.x11.display;
-    *xwindow = info.info.x11.window;
-    return *display != nullptr;
-}
 
 bool IsIndexed(const Visual* visual, int depth) {
     return visual != nullptr && depth == 8 && visual->c_class == PseudoColor && visual->map_entries == 256;
@@ -29,7 +20,7 @@ bool IsIndexed(const Visual* visual, int depth) {
 unsigned long IndexedX11Visual(SDL_Window* window) {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!X11Of(window, &display, &xwindow)) return 0;
+    if (!X11WindowOf(window, &display, &xwindow)) return 0;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, xwindow, &attributes)) return 0;
     const int screen = XScreenNumberOfScreen(attributes.screen);
@@ -77,7 +68,7 @@ X11IndexedWindow::~X11IndexedWindow() = default;
 
 std::unique_ptr<X11IndexedWindow> X11IndexedWindow::Attach(SDL_Window* window, std::string* why) {
     auto impl = std::make_unique<Impl>();
-    if (!X11Of(window, &impl->display, &impl->window)) {
+    if (!X11WindowOf(window, &impl->display, &impl->window)) {
         *why = "the window is not on an X display";
         return nullptr;
     }
