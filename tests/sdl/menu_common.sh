@@ -46,14 +46,14 @@ end_children() {
     wait 2>/dev/null
 }
 
-# Starts Xvfb on a display number it picks itself, 1024x768 at depth $1
-# (default ${xvfb_depth:-24} bits), with any further Xvfb options; sets
-# DISPLAY and xvfb_pid.
+# Starts Xvfb on a display number it picks itself, ${xvfb_size:-1024x768}
+# at depth $1 (default ${xvfb_depth:-24} bits), with any further Xvfb
+# options; sets DISPLAY and xvfb_pid.
 start_xvfb() {
     local display_file="$work/xvfb.display" depth=${1:-${xvfb_depth:-24}} i
     shift || true
     : >"$display_file"
-    Xvfb -displayfd 3 -noreset -screen 0 "1024x768x$depth" "$@" -nolisten tcp 3>"$display_file" \
+    Xvfb -displayfd 3 -noreset -screen 0 "${xvfb_size:-1024x768}x$depth" "$@" -nolisten tcp 3>"$display_file" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for i in $(seq 100); do

@@ -7,6 +7,7 @@
 #include "sdl_display.h"
 #include "sdl_window.h"
 #include "x11_desktop.h"
+#include "x11_event_wait.h"
 #include "x11_window_watch.h"
 
 #include <SDL.h>
@@ -26,6 +27,12 @@ constexpr uint64_t kMaxPresentDelayMs = 40;
 // How often a video driver that cannot wait for events (offscreen, dummy)
 // is looked at while the program waits.
 constexpr int kIdlePollMs = 10;
+// A program busy for this long without waiting has SDL read its input again.
+constexpr uint64_t kBusyPumpMs = 10;
+// SDL also pumps at least this often, for what reaches it other than
+// through the X connection: a quit signal that came while the program was
+// busy, its keeping the screen saver off.
+constexpr uint64_t kQuietPumpMs = 250;
 
 // SDL turns SIGINT and SIGTERM into its quit event; a hang-up (the
 // terminal or the session closing) ends the menu the same way, unless the
@@ -49,7 +56,8 @@ class SdlBackend final : public Backend {
 public:
     SdlBackend(int width, int height, DisplayKind kind, const DisplayAbility& ability)
         : start_(SDL_GetTicks64()) {
-        screen_.Resize(width, height, kind);
+        // Only the window shows, so the screen keeps only what windows cover.
+        screen_.Resize(width, height, kind, /*sparse_screen=*/true);
         if (ability.indexed_x11) {
             window_.UseIndexedX11();
         } else if (ability.truecolor_x11) {
@@ -77,10 +85,16 @@ public:
     void Present(const RECT& changed) override { window_.MarkDirty(changed); }
     uint64_t NowMs() override { return SDL_GetTicks64() - start_; }
 
+    // SDL reads the display connection whenever it pumps, so it pumps once
+    // per wake-up: looking at the queue between two wake-ups reads nothing,
+    // unless the program has gone that long without waiting.
     bool PollEvent(InputEvent* event) override {
-        SDL_Event sdl;
-        while (SDL_PollEvent(&sdl)) {
-            if (Translate(sdl, event)) {
+        if (TakeQueued(event)) {
+            return true;
+        }
+        if (PumpDue()) {
+            Pump();
+            if (TakeQueued(event)) {
                 return true;
             }
         }
@@ -91,14 +105,23 @@ public:
     }
 
     bool WaitForEvent(uint64_t deadline_ms, InputEvent* event) override {
+        int pumps = 0;  // since the last sleep; SDL takes all Xlib has read, so two are enough
         for (;;) {
-            SDL_Event sdl;
-            while (SDL_PollEvent(&sdl)) {
-                if (Translate(sdl, event)) {
-                    return true;
-                }
+            if (TakeQueued(event)) {
+                return true;
+            }
+            if (pumps == 0 && PumpDue()) {
+                Pump();
+                ++pumps;
+                continue;
             }
             Flush();
+            if (pumps < 2 && x11_wait_.EventsRead()) {
+                // Read while presenting: poll() would not wake for them.
+                Pump();
+                ++pumps;
+                continue;
+            }
             const uint64_t now = NowMs();
             if (now >= deadline_ms) {
                 return false;
@@ -112,9 +135,32 @@ public:
                 // input is a quit signal, which can wait 10 ms; the deadline
                 // itself is still met.
                 SDL_Delay(static_cast<Uint32>(timeout < 0 || timeout > kIdlePollMs ? kIdlePollMs : timeout));
-            } else if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
-                return true;
+            } else if (x11_wait_.attached()) {
+                if (requests_unsent_) {
+                    x11_wait_.Flush();
+                    requests_unsent_ = false;
+                }
+                // A signal that came between the last pump and the wait is
+                // seen at the next pump that is due.
+                const int longest = static_cast<int>(kQuietPumpMs);
+                if (!x11_wait_.Wait(timeout < 0 || timeout > longest ? longest : timeout)) {
+                    // Nothing came: SDL would read nothing.
+                    last_look_ = NowMs();
+                    if (last_look_ - last_pump_ < kQuietPumpMs) {
+                        continue;
+                    }
+                }
+            } else {
+                SDL_Event sdl;
+                const bool got = SDL_WaitEventTimeout(&sdl, timeout) != 0;
+                last_pump_ = last_look_ = NowMs();
+                if (got && Translate(sdl, event)) {
+                    return true;
+                }
+                continue;
             }
+            Pump();
+            pumps = 1;
         }
     }
 
@@ -153,6 +199,11 @@ public:
             return;
         }
         window_.Update(state);
+        window_.LendFramebuffer(screen_);
+        requests_unsent_ = true;
+        if (!x11_wait_.attached() && window_.sdl_window() != nullptr) {
+            x11_wait_.Attach(window_.sdl_window());
+        }
         ApplyCursor();
     }
 
@@ -183,7 +234,30 @@ private:
         }
         if (cursors_[slot] != nullptr && SDL_GetCursor() != cursors_[slot]) {
             SDL_SetCursor(cursors_[slot]);
+            requests_unsent_ = true;
         }
+    }
+
+    void Pump() {
+        SDL_PumpEvents();  // flushes SDL's requests, too
+        last_pump_ = last_look_ = NowMs();
+        requests_unsent_ = false;
+    }
+
+    bool PumpDue() {
+        const uint64_t now = NowMs();
+        return now - last_look_ >= kBusyPumpMs || now - last_pump_ >= kQuietPumpMs;
+    }
+
+    // The next input event SDL has already queued, without reading anything.
+    bool TakeQueued(InputEvent* event) {
+        SDL_Event sdl;
+        while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (Translate(sdl, event)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void Flush() {
@@ -260,6 +334,10 @@ private:
     Screen screen_;
     uint64_t start_;
     uint64_t last_flush_ = 0;
+    uint64_t last_pump_ = 0;        // SDL last read its input
+    uint64_t last_look_ = 0;        // the input was last known to be all read
+    bool requests_unsent_ = false;  // SDL may have X requests that Xlib holds back
+    X11EventWait x11_wait_;
     bool driver_waits_ = true;  // SDL_WaitEventTimeout sleeps in the driver
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;

@@ -113,7 +113,7 @@ void X11IndexedWindow::Put(const Screen& screen, const RECT& window_rect, const 
     const int x0 = area.left - window_rect.left, y0 = area.top - window_rect.top;
     const int aw = area.right - area.left, ah = area.bottom - area.top;
     for (int y = 0; y < ah; ++y) {
-        const uint8_t* src = &screen.index[static_cast<size_t>(area.top + y) * screen.width + area.left];
+        const uint8_t* src = &screen.index[screen.At(area.left, area.top + y)];
         uint8_t* dst = &impl_->pixels[static_cast<size_t>(y0 + y) * w + x0];
         std::copy(src, src + aw, dst);
     }

@@ -107,7 +107,7 @@ void X11TrueColorWindow::Put(const Screen& screen, const PALETTEENTRY (&palette)
     const int aw = area.right - area.left, ah = area.bottom - area.top;
     const Impl& m = *impl_;
     for (int y = 0; y < ah; ++y) {
-        const size_t row = static_cast<size_t>(area.top + y) * screen.width + area.left;
+        const size_t row = screen.At(area.left, area.top + y);
         for (int x = 0; x < aw; ++x) {
             unsigned long value;
             if (screen.kind == DisplayKind::Palette) {
