@@ -208,6 +208,22 @@ TEST_F(StudioServer, BadRequestsAreRefusedAndChangeNothing) {
         {"artwork that is no PNG", "POST", "/api/import", own, multipart("KAVRO_AL", "not a png"), form, 400},
         {"an oversized upload", "POST", "/api/import", own,
          multipart("KAVRO_AL", std::string(autorun::studio::kMaxUpload + 1, 'x')), form, 413},
+        {"a language that climbs out", "POST", "/api/field", own,
+         json{{"section", "KAVRO_BE"}, {"key", "At"}, {"value", "357,140"}, {"language", "../../etc"}}.dump(),
+         "application/json", 400},
+        {"a language that is no string", "POST", "/api/field", own,
+         json{{"section", "KAVRO_BE"}, {"key", "At"}, {"value", "357,140"}, {"language", 7}}.dump(),
+         "application/json", 400},
+        {"a language in capitals", "GET", "/api/layout?language=DE", own, "", "", 400},
+        {"a render in a language that climbs out",
+         "GET",
+         "/api/render.png?language=..%2F..&token=" + token,
+         {},
+         "",
+         "",
+         400},
+        {"an undo in no language", "POST", "/api/undo", own, R"({"language":"de/.."})", "application/json",
+         400},
         {"a label that could change AUTORUN.INF", "POST", "/api/master", own,
          R"({"label":"X\r\nopen=evil.exe"})", "application/json", 400},
     };
@@ -385,6 +401,76 @@ TEST_F(StudioServer, RenderedStatesAreTheMenusOwnShots) {
     const httplib::Result second = client_->Get("/api/render.png?screen=main", Own());
     ASSERT_TRUE(first && second);
     EXPECT_NE(first->body, second->body);
+}
+
+// The menu in German: its own main menu picture, then a move of a button
+// made in the German file alone.
+TEST_F(StudioServer, ALanguageIsRenderedAndEditedInItsOwnFile) {
+    fs::create_directories(disc_ + "/autorun/de/bmps");
+    fs::copy_file(disc_ + "/autorun/bmps/KAVRO_AL.bmp", disc_ + "/autorun/de/bmps/MAIN_MEN.bmp");
+    const std::string disc_ini = Ini();
+    const auto before = Tree({disc_});
+
+    const json languages = json::parse(client_->Get("/api/layout", Own())->body)["languages"];
+    EXPECT_EQ(languages, json::array({"de"}));
+    const httplib::Result own_shot = client_->Get("/api/render.png?screen=main", Own());
+    const httplib::Result german = client_->Get("/api/render.png?screen=main&language=de", Own());
+    ASSERT_TRUE(own_shot && german);
+    ASSERT_EQ(german->status, 200) << german->body;
+    EXPECT_NE(german->body, own_shot->body);
+    WriteText(work_ + "/rendered-de.png", german->body);
+    const std::string shot = work_ + "/own-de.png";
+    const autorun::test::ProgramRun run = autorun::test::RunProgram(
+        disc_ + "/autorun-menu", work_, {"move 5 5", "wait 200", "shot " + shot},
+        {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "de_DE.UTF-8"}});
+    RgbImage mine, menu;
+    ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/rendered-de.png", &mine));
+    ASSERT_TRUE(autorun::pictures::ReadPng(shot, &menu)) << run.stderr_text;
+    ASSERT_EQ(mine.width, kWindowW);
+    ASSERT_EQ(mine.height, kWindowH);
+    int differ = 0;
+    for (int y = 0; y < kWindowH; ++y)
+        for (int x = 0; x < kWindowW; ++x) differ += mine.At(x, y) != menu.At(kWindowX + x, kWindowY + y);
+    EXPECT_EQ(differ, 0);
+
+    // The menu's reason comes back for the language's file too.
+    const httplib::Result bad = PostJson(
+        "/api/validate", {{"section", "KAVRO_BE"}, {"key", "At"}, {"value", "700,140"}, {"language", "de"}});
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(json::parse(bad->body)["error"], "wholly outside the window");
+
+    const httplib::Result moved = PostJson(
+        "/api/field", {{"section", "KAVRO_BE"}, {"key", "At"}, {"value", "357,140"}, {"language", "de"}});
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->status, 200) << moved->body;
+    EXPECT_EQ(json::parse(moved->body)["language"], "de");
+    EXPECT_EQ(Ini(), disc_ini);
+    const std::string german_ini = ReadText(disc_ + "/autorun/de/menu.ini");
+    EXPECT_NE(german_ini.find("357,140"), std::string::npos) << german_ini;
+    CMenuLayout own_layout, german_layout;
+    ASSERT_TRUE(LoadMenuLayout(Win32Dir(disc_).c_str(), &own_layout));
+    ASSERT_TRUE(LoadMenuLayoutForLanguage(Win32Dir(disc_).c_str(), "de", &german_layout));
+    EXPECT_EQ(german_layout.FindSlot("KAVRO_BE")->m_nX, 357);
+    EXPECT_EQ(german_layout.FindSlot("KAVRO_BE")->m_nY, 140);
+    EXPECT_NE(own_layout.FindSlot("KAVRO_BE")->m_nX, 357);
+    // The German file's own value shows in the German panel only.
+    auto be_at = [&](const std::string& query) {
+        const json layout = json::parse(client_->Get(("/api/layout" + query).c_str(), Own())->body);
+        for (const json& slot : layout["slots"])
+            if (slot["name"] == "KAVRO_BE")
+                for (const json& f : slot["fields"])
+                    if (f["key"] == "At") return f["value"].get<std::string>();
+        return std::string("(none)");
+    };
+    EXPECT_EQ(be_at("?language=de"), "357,140");
+    EXPECT_NE(be_at(""), "357,140");
+
+    // Undo takes the German file away again, as it was not there; redo
+    // brings it back.
+    ASSERT_EQ(PostJson("/api/undo", {{"language", "de"}})->status, 200);
+    EXPECT_TRUE(Tree({disc_}) == before);
+    ASSERT_EQ(PostJson("/api/redo", {{"language", "de"}})->status, 200);
+    EXPECT_EQ(ReadText(disc_ + "/autorun/de/menu.ini"), german_ini);
 }
 
 // A PNG of the size, its left third green, the rest blue, with a

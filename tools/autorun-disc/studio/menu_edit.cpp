@@ -38,26 +38,50 @@ std::string Win32Dir(const std::string& dir) {
     return d;
 }
 
-std::string Win32File(const std::string& disc) {
-    return Win32Dir(disc) + MENU_INI_PATH;
+// The language's menu.ini as the menu names it.
+std::string Win32File(const std::string& disc, const std::string& language) {
+    return Win32Dir(disc) +
+           (language.empty() ? std::string(MENU_INI_PATH) : "autorun\\" + language + "\\menu.ini");
 }
 
 struct Rejection {
+    std::string file;  // as the menu named it
     int line;
     std::string section, key, value, reason;
 };
 
-class Collect : public CMenuLayoutReport {
-public:
-    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
-                  LPCTSTR pszReason) override {
-        all.push_back({nLine, pszSection, pszKey, pszValue, pszReason});
-    }
-    std::vector<Rejection> all;
-};
-
 bool SameName(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+class Collect : public CMenuLayoutReport {
+public:
+    void Reading(LPCTSTR pszFile) override { file_ = pszFile; }
+    void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
+                  LPCTSTR pszReason) override {
+        all.push_back({file_, nLine, pszSection, pszKey, pszValue, pszReason});
+    }
+    // What the menu ignores of the one file.
+    std::vector<Rejection> Of(const std::string& file) const {
+        std::vector<Rejection> of;
+        for (const Rejection& r : all)
+            if (SameName(r.file, file)) of.push_back(r);
+        return of;
+    }
+    std::vector<Rejection> all;
+
+private:
+    std::string file_;
+};
+
+// Whether the file is there to copy, copied; false with *error when it is
+// there and cannot be.
+bool CopyIfThere(const std::string& from, const std::string& to, std::string* error) {
+    std::string bytes;
+    if (!ReadWhole(from, &bytes)) return true;
+    std::error_code ec;
+    fs::create_directories(fs::path(to).parent_path(), ec);
+    return WriteAtomically(to, bytes, error);
 }
 
 std::string RawValue(const std::string& file, const std::string& section, const std::string& key) {
@@ -122,11 +146,12 @@ std::string StatLine(const std::string& path) {
 
 }  // namespace
 
-std::string MenuIniFile(const std::string& disc) {
-    return disc::JoinPath(disc, disc::SlashPath(MENU_INI_PATH));
+std::string MenuIniFile(const std::string& disc, const std::string& language) {
+    if (language.empty()) return disc::JoinPath(disc, disc::SlashPath(MENU_INI_PATH));
+    return disc::JoinPath(disc, "autorun/" + language + "/menu.ini");
 }
 
-std::string FieldProblem(const std::string& disc, const FieldChange& change) {
+std::string FieldProblem(const std::string& disc, const FieldChange& change, const std::string& language) {
     if (change.section.empty() || change.key.empty()) return "names no section and key";
     disc::StartMenuCode();
     std::string pattern = (fs::temp_directory_path() / "autorun-studio-XXXXXX").string();
@@ -139,52 +164,65 @@ std::string FieldProblem(const std::string& disc, const FieldChange& change) {
         }
     } cleanup{pattern};
     std::error_code ec;
-    fs::create_directories(fs::path(pattern) / "autorun", ec);
-    std::string bytes, error;
-    if (ReadWhole(MenuIniFile(disc), &bytes) && !WriteAtomically(MenuIniFile(pattern), bytes, &error))
-        return error;
-    const std::string file = Win32File(pattern);
+    fs::create_directories(fs::path(MenuIniFile(pattern, language)).parent_path(), ec);
+    // The files the menu reads for the language, so that the change meets
+    // what the disc (and the language's other file) already set.
+    std::string error;
+    if (!CopyIfThere(MenuIniFile(disc), MenuIniFile(pattern), &error)) return error;
+    if (!language.empty())
+        for (const std::string& folder : disc::LanguageFolders(language))
+            if (!CopyIfThere(disc::JoinPath(disc, folder + "menu.ini"),
+                             disc::JoinPath(pattern, folder + "menu.ini"), &error))
+                return error;
+    const std::string file = Win32File(pattern, language);
     if (!WritePrivateProfileStringA(change.section.c_str(), change.key.c_str(),
                                     change.value.empty() ? NULL : change.value.c_str(), file.c_str()))
         return "not a value menu.ini can hold (no line breaks; a key has no '=')";
     CMenuLayout layout;
     Collect collect;
-    LoadMenuLayout(Win32Dir(pattern).c_str(), &layout, &collect);
-    for (const Rejection& r : collect.all) {
+    LoadMenuLayoutForLanguage(Win32Dir(pattern).c_str(), language.c_str(), &layout, &collect);
+    for (const Rejection& r : collect.Of(file)) {
         if (!SameName(r.section, change.section)) continue;
         if (r.key.empty() || SameName(r.key, change.key)) return r.reason;
     }
     return "";
 }
 
-bool WriteField(const std::string& disc, const FieldChange& change, std::string* error) {
+bool WriteField(const std::string& disc, const FieldChange& change, std::string* error,
+                const std::string& language) {
     disc::StartMenuCode();
     std::error_code ec;
-    fs::create_directories(fs::path(MenuIniFile(disc)).parent_path(), ec);
+    fs::create_directories(fs::path(MenuIniFile(disc, language)).parent_path(), ec);
     if (!WritePrivateProfileStringA(change.section.c_str(), change.key.c_str(),
                                     change.value.empty() ? NULL : change.value.c_str(),
-                                    Win32File(disc).c_str())) {
-        *error = "cannot write " + MenuIniFile(disc);
+                                    Win32File(disc, language).c_str())) {
+        *error = "cannot write " + MenuIniFile(disc, language);
         return false;
     }
     return true;
 }
 
-json LayoutJson(const std::string& disc) {
+json LayoutJson(const std::string& disc, const std::string& language) {
     disc::StartMenuCode();
     CMenuLayout menu;
     Collect collect;
-    const bool has_file = LoadMenuLayout(Win32Dir(disc).c_str(), &menu, &collect) == TRUE;
-    const std::string file = Win32File(disc);
+    const bool has_file =
+        LoadMenuLayoutForLanguage(Win32Dir(disc).c_str(), language.c_str(), &menu, &collect) == TRUE;
+    // The fields are those of the file a change goes to.
+    const std::string file = Win32File(disc, language);
+    const std::vector<Rejection> of_file = collect.Of(file);
     json out;
     out["menu_ini"] = has_file;
+    out["language"] = language;
+    out["languages"] = disc::LanguagesOfDisc(disc);
+    out["edits"] = language.empty() ? disc::SlashPath(MENU_INI_PATH) : "autorun/" + language + "/menu.ini";
     json menu_fields = json::array();
     const std::string menu_effective[] = {Str(menu.m_strTitle), Str(menu.m_strMain), Str(menu.m_strFarewell),
                                           Str(menu.m_strSound)};
     const std::vector<std::string> menu_keys =
         FieldKeys(file, "Menu", std::vector<std::string>(std::begin(kMenuKeys), std::end(kMenuKeys)));
     for (size_t i = 0; i < menu_keys.size(); ++i)
-        menu_fields.push_back(Field(file, "Menu", menu_keys[i], i < 4 ? menu_effective[i] : "", collect.all));
+        menu_fields.push_back(Field(file, "Menu", menu_keys[i], i < 4 ? menu_effective[i] : "", of_file));
     out["menu"] = menu_fields;
     json slots = json::array();
     for (const CMenuSlot& s : menu.m_aSlots) {
@@ -193,7 +231,7 @@ json LayoutJson(const std::string& disc) {
         if (s.m_bProduct) keys.insert(keys.end(), std::begin(kProductKeys), std::end(kProductKeys));
         json fields = json::array();
         for (const std::string& k : FieldKeys(file, name, keys))
-            fields.push_back(Field(file, name, k, Effective(s, k), collect.all));
+            fields.push_back(Field(file, name, k, Effective(s, k), of_file));
         slots.push_back({{"name", name},
                          {"product", s.m_bProduct == TRUE},
                          {"main_menu", s.m_bProduct == TRUE || name == "Exit"},
@@ -208,12 +246,15 @@ json LayoutJson(const std::string& disc) {
     }
     out["slots"] = slots;
     json ignored = json::array();
+    const std::string dir = Win32Dir(disc);
     for (const Rejection& r : collect.all)
-        ignored.push_back({{"line", r.line},
-                           {"section", r.section},
-                           {"key", r.key},
-                           {"value", r.value},
-                           {"reason", r.reason}});
+        ignored.push_back(
+            {{"file", disc::SlashPath(r.file.rfind(dir, 0) == 0 ? r.file.substr(dir.size()) : r.file)},
+             {"line", r.line},
+             {"section", r.section},
+             {"key", r.key},
+             {"value", r.value},
+             {"reason", r.reason}});
     out["ignored"] = ignored;
     out["width"] = MENU_WIDTH;
     out["height"] = MENU_HEIGHT;
@@ -221,7 +262,9 @@ json LayoutJson(const std::string& disc) {
 }
 
 std::string DiscVersion(const std::string& disc, const disc::DiscLayout& layout) {
-    std::string text = StatLine(MenuIniFile(disc));
+    std::string text = layout.language + ";" + StatLine(MenuIniFile(disc));
+    for (const std::string& language : disc::LanguagesOfDisc(disc))
+        text += language + "=" + StatLine(MenuIniFile(disc, language));
     auto add = [&](const std::string& relative) {
         const disc::DiscFile f = disc::FindOnDisc(disc, relative);
         text += f.found ? StatLine(f.host_path) : relative + ":-;";

@@ -21,22 +21,34 @@ struct FieldChange {
     std::string value;  // empty: the key is removed, the built-in value holds
 };
 
-// The host path of DISC/autorun/menu.ini (which need not exist).
-std::string MenuIniFile(const std::string& disc);
+// A language is a language folder's name ("de", "pt-br", as
+// disc::IsLanguageName takes it) or "" for the disc's own files; the
+// callers check the name.
 
-// Why the menu would not take the change (its own words: "wholly outside
-// the window"), or empty when it would.
-std::string FieldProblem(const std::string& disc, const FieldChange& change);
+// The host path of DISC/autorun/menu.ini, or with a language of its own
+// DISC/autorun/<language>/menu.ini (neither need exist).
+std::string MenuIniFile(const std::string& disc, const std::string& language = "");
 
-// Writes the change; false with *error when the file cannot be written.
-bool WriteField(const std::string& disc, const FieldChange& change, std::string* error);
+// Why the menu would not take the change to the language's menu.ini (its
+// own words: "wholly outside the window"), or empty when it would. It is
+// tried on a copy of the disc's menu.ini and the language's files, read
+// as a user of the language has them read.
+std::string FieldProblem(const std::string& disc, const FieldChange& change,
+                         const std::string& language = "");
 
-// Everything the page shows of the layout: the menu's fields and every
-// slot with its fields (the file's value and the one the menu uses), its
-// place, and what the menu ignores.
-nlohmann::json LayoutJson(const std::string& disc);
+// Writes the change into the language's menu.ini (made when first
+// needed); false with *error when the file cannot be written.
+bool WriteField(const std::string& disc, const FieldChange& change, std::string* error,
+                const std::string& language = "");
 
-// Changes whenever menu.ini or a file the layout names changes on disk.
+// Everything the page shows of the layout in the language: the menu's
+// fields and every slot with its fields (the language's file's value and
+// the one the menu uses), its place, what the menu ignores, and the
+// disc's languages.
+nlohmann::json LayoutJson(const std::string& disc, const std::string& language = "");
+
+// Changes whenever a menu.ini (the disc's or a language's), the list of
+// languages, or a file the layout names changes on disk.
 std::string DiscVersion(const std::string& disc, const disc::DiscLayout& layout);
 
 }  // namespace autorun::studio

@@ -109,8 +109,8 @@ bool Renderer::Start(const std::string& disc, const disc::DiscLayout& layout, co
 
 bool Renderer::Render(const disc::DiscLayout& layout, const RenderState& state, const std::string& version,
                       std::string* png, std::string* error) {
-    const std::string key =
-        version + "|" + state.screen + "|" + state.slot + "|" + std::to_string(state.phase);
+    const std::string key = version + "|" + layout.language + "|" + state.screen + "|" + state.slot + "|" +
+                            std::to_string(state.phase);
     unsigned serial = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -138,9 +138,11 @@ bool Renderer::Render(const disc::DiscLayout& layout, const RenderState& state, 
     for (const std::string& s : script) text += s + "\n";
     const std::string script_file = disc::JoinPath(dir, "script.txt");
     if (!WriteAtomically(script_file, text, error)) return false;
-    const int status = disc::RunAndWait(
-        {program_}, disc::HeadlessMenuEnvironment(layout, script_file, disc::JoinPath(dir, "log.txt"), false),
-        error);
+    const int status =
+        disc::RunAndWait({program_},
+                         disc::HeadlessMenuEnvironment(layout, script_file, disc::JoinPath(dir, "log.txt"),
+                                                       false, layout.language),
+                         error);
     if (status != 0) {
         if (status > 0) *error = "the menu ended with status " + std::to_string(status);
         return false;

@@ -35,7 +35,8 @@ public:
     // Finds or stages the menu program once; false with *error without one.
     bool Start(const std::string& disc, const disc::DiscLayout& layout, const std::string& program,
                std::string* error);
-    // The state's PNG; version names the disc's files as they are.
+    // The state's PNG as a user of layout.language sees it; version names
+    // the disc's files as they are.
     bool Render(const disc::DiscLayout& layout, const RenderState& state, const std::string& version,
                 std::string* png, std::string* error);
 

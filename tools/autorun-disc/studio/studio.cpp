@@ -58,6 +58,30 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
            strcasecmp(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
 }
 
+constexpr const char* kBadLanguage =
+    "language must be a language folder's name: a lower-case ISO 639-1 code with an optional region "
+    "(de, pt-br), or empty for the disc's own files";
+
+// The request's language: the query's ?language= on a GET, the body's
+// "language" on a POST with JSON; "" the disc's own. False (after a 400)
+// when it is no language folder's name, so no path can come from it.
+bool LanguageOf(const httplib::Request& req, httplib::Response& res, const json* body,
+                std::string* language) {
+    language->clear();
+    if (body != nullptr) {
+        auto it = body->find("language");
+        if (it != body->end() && !(it->is_string() && (*language = it->get<std::string>(), true))) {
+            SendError(res, 400, kBadLanguage);
+            return false;
+        }
+    } else {
+        *language = req.get_param_value("language");
+    }
+    if (language->empty() || disc::IsLanguageName(*language)) return true;
+    SendError(res, 400, kBadLanguage);
+    return false;
+}
+
 // The section of menu.ini that holds the 1-based line.
 std::string SectionAtLine(const std::string& file, int line) {
     std::string text;
@@ -91,27 +115,29 @@ struct Studio::Impl {
     // The menu's code (profile, bitmaps, check) runs one request at a time.
     std::mutex mutex;
 
-    disc::DiscLayout Layout() { return disc::LayoutOfDisc(options.disc); }
+    disc::DiscLayout Layout(const std::string& language = "") {
+        return disc::LayoutOfDisc(options.disc, nullptr, language);
+    }
 
-    json VersionJson() {
-        return {{"version", DiscVersion(options.disc, Layout())},
+    json VersionJson(const std::string& language) {
+        return {{"version", DiscVersion(options.disc, Layout(language))},
                 {"can_undo", history.CanUndo()},
                 {"can_redo", history.CanRedo()}};
     }
 
-    json FullLayout() {
-        json out = LayoutJson(options.disc);
-        out.update(VersionJson());
+    json FullLayout(const std::string& language) {
+        json out = LayoutJson(options.disc, language);
+        out.update(VersionJson(language));
         out["disc"] = options.disc;
         out["art"] = options.art;
         return out;
     }
 
-    json FindingsJson() {
+    json FindingsJson(const std::string& language) {
         std::vector<disc::IgnoredSetting> ignored;
-        const disc::DiscLayout layout = disc::LayoutOfDisc(options.disc, &ignored);
+        const disc::DiscLayout layout = disc::LayoutOfDisc(options.disc, &ignored, language);
         const disc::Findings findings = disc::CheckDisc(options.disc, layout, ignored);
-        const std::string ini = disc::JoinPath(options.disc, layout.menu_ini);
+        const std::string ini = MenuIniFile(options.disc, language);
         json list = json::array();
         for (const disc::Finding& f : findings.all()) {
             json item = {{"severity", f.severity == disc::Finding::Severity::Error ? "error" : "warning"},
@@ -190,19 +216,27 @@ void Studio::Impl::Routes() {
     server.Get("/studio.js", page("studio.js"));
     server.Get("/studio.css", page("studio.css"));
 
-    server.Get("/api/layout", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/api/layout", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string language;
+        if (!LanguageOf(req, res, nullptr, &language)) return;
         std::lock_guard<std::mutex> lock(mutex);
-        SendJson(res, 200, FullLayout());
+        SendJson(res, 200, FullLayout(language));
     });
-    server.Get("/api/version", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/api/version", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string language;
+        if (!LanguageOf(req, res, nullptr, &language)) return;
         std::lock_guard<std::mutex> lock(mutex);
-        SendJson(res, 200, VersionJson());
+        SendJson(res, 200, VersionJson(language));
     });
-    server.Get("/api/findings", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/api/findings", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string language;
+        if (!LanguageOf(req, res, nullptr, &language)) return;
         std::lock_guard<std::mutex> lock(mutex);
-        SendJson(res, 200, FindingsJson());
+        SendJson(res, 200, FindingsJson(language));
     });
     server.Get("/api/render.png", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string language;
+        if (!LanguageOf(req, res, nullptr, &language)) return;
         RenderState state;
         state.screen = req.get_param_value("screen");
         if (state.screen == "main") state.screen.clear();
@@ -216,7 +250,7 @@ void Studio::Impl::Routes() {
         std::string version;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            layout = Layout();
+            layout = Layout(language);
             version = DiscVersion(options.disc, layout);
         }
         std::string png, error;
@@ -231,30 +265,37 @@ void Studio::Impl::Routes() {
         if (!StringMember(body, "section", &c.section) || !StringMember(body, "key", &c.key) ||
             !StringMember(body, "value", &c.value))
             return SendError(res, 400, "give section, key and value, each a string");
+        std::string language;
+        if (!LanguageOf(req, res, &body, &language)) return;
         std::lock_guard<std::mutex> lock(mutex);
-        const std::string problem = FieldProblem(options.disc, c);
+        const std::string problem = FieldProblem(options.disc, c, language);
         // A question is answered, a change refused.
         if (!write) return SendJson(res, 200, {{"ok", problem.empty()}, {"error", problem}});
         if (!problem.empty())
             return SendError(res, 400, problem, {{"section", c.section}, {"key", c.key}, {"value", c.value}});
-        const std::string file = MenuIniFile(options.disc);
+        const std::string file = MenuIniFile(options.disc, language);
         FileSet before = Snapshot({file});
         std::string error;
-        if (!WriteField(options.disc, c, &error)) return SendError(res, 500, error);
-        history.Record({c.section + " " + c.key + "=" + c.value, std::move(before), Snapshot({file})});
-        SendJson(res, 200, FullLayout());
+        if (!WriteField(options.disc, c, &error, language)) return SendError(res, 500, error);
+        history.Record({(language.empty() ? "" : language + ": ") + c.section + " " + c.key + "=" + c.value,
+                        std::move(before), Snapshot({file})});
+        SendJson(res, 200, FullLayout(language));
     };
     server.Post("/api/validate",
                 [change](const httplib::Request& req, httplib::Response& res) { change(req, res, false); });
     server.Post("/api/field",
                 [change](const httplib::Request& req, httplib::Response& res) { change(req, res, true); });
     auto step = [this](bool undo) {
-        return [this, undo](const httplib::Request&, httplib::Response& res) {
+        return [this, undo](const httplib::Request& req, httplib::Response& res) {
+            json body = json::object();
+            if (!req.body.empty() && !BodyObject(req, res, &body)) return;
+            std::string language;
+            if (!LanguageOf(req, res, &body, &language)) return;
             std::lock_guard<std::mutex> lock(mutex);
             std::string what, error;
             if (!(undo ? history.Undo(&what, &error) : history.Redo(&what, &error)))
                 return SendError(res, 409, error);
-            json out = FullLayout();
+            json out = FullLayout(language);
             out["done"] = what;
             SendJson(res, 200, out);
         };
@@ -266,14 +307,23 @@ void Studio::Impl::Routes() {
             return SendError(res, 400, "send the artwork as multipart/form-data: target and 1 or 3 files");
         std::string target;
         std::vector<DroppedFile> files;
+        std::string language;
         for (const auto& [name, part] : req.files) {
             if (name == "target") target = part.content;
             if (name == "file") files.push_back({part.filename, part.content});
+            if (name == "language") language = part.content;
         }
+        // A drop remakes the disc's own pictures from the art folder; a
+        // language's artwork goes in with import --language.
+        if (!language.empty())
+            return SendError(res, 400,
+                             "artwork drops change the disc's own pictures only; import a language's with "
+                             "autorun-disc import --language " +
+                                 (disc::IsLanguageName(language) ? language : std::string("LANG")));
         std::lock_guard<std::mutex> lock(mutex);
         const DropResult r = ImportDropped(options.disc, options.art, Layout(), target, files, &history);
         if (!r.ok) return SendError(res, 400, r.error, {{"problems", r.problems}});
-        json out = FullLayout();
+        json out = FullLayout("");
         out["colours"] = r.colours;
         SendJson(res, 200, out);
     });
@@ -286,7 +336,7 @@ void Studio::Impl::Routes() {
         if (!disc::ValidLabel(label))
             return SendError(res, 400, "the label must be 1 to 32 of A-Z a-z 0-9 _ -");
         std::lock_guard<std::mutex> lock(mutex);
-        const json findings = FindingsJson();
+        const json findings = FindingsJson("");
         if (findings["errors"].get<int>() > 0)
             return SendError(res, 409, "check found errors; mend them first", findings);
         std::error_code ec;
