@@ -276,6 +276,30 @@ def main():
         if errors:
             fail("console errors: %s" % errors)
 
+        # 8. A language folder made on disk shows in the picker; choosing it
+        # shows the menu as a user of that language sees it.
+        german = os.path.join(disc, "autorun", "de", "bmps")
+        os.makedirs(german)
+        shutil.copyfile(os.path.join(disc, "autorun", "bmps", "KAVRO_AL.bmp"), os.path.join(german, "MAIN_MEN.bmp"))
+        wait.until(lambda d: d.find_elements(By.CSS_SELECTOR, "#language option[value=de]"))
+        wait.until(lambda d: shown_version() == version())
+        own_pixels = displayed_pixels()
+        driver.find_element(By.CSS_SELECTOR, "#language option[value=de]").click()
+        wait.until(lambda d: d.execute_script("return state.layout.language") == "de" and shown_version() == version()
+                   and "language=de" in d.execute_script("return document.getElementById('shot').dataset.shown"))
+        subprocess.run([tool, "preview", disc, os.path.join(work, "sheet-de.png"), "--language", "de", "--states",
+                        os.path.join(work, "states-de")], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        german_pixels = displayed_pixels()
+        if german_pixels == own_pixels:
+            fail("the canvas did not change for the language")
+        if german_pixels != png_rgba(read(os.path.join(work, "states-de", "de", "01-main-menu.png"))):
+            fail("the canvas does not show the menu's rendering in German")
+        shot("07-german.png")
+        errors = console_errors()
+        if errors:
+            fail("console errors: %s" % errors)
+
         # The studio's memory, for the record.
         with open("/proc/%d/status" % server.pid) as f:
             rss = [l.split()[1] for l in f if l.startswith("VmHWM:")][0]

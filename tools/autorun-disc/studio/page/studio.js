@@ -1,6 +1,7 @@
 // The studio's page: the menu as the menu renders it, with its buttons to
 // drag, its fields to edit, artwork to drop, check's findings and master.
-// Every change goes to the server at once; the server writes menu.ini.
+// Every change goes to the server at once; the server writes menu.ini (or,
+// with a language chosen, that language's autorun/<lang>/menu.ini).
 "use strict";
 
 const token = document.querySelector('meta[name="studio-token"]').content;
@@ -9,6 +10,7 @@ const SNAP = 4; // pixels within which an edge snaps to another button's
 const state = {
     layout: null,
     version: "",
+    language: "", // "" the disc's own files, else a language folder's name ("de", "pt-br")
     screen: "main", // "main", a product's name, "byebye"
     selected: "", // the selected slot's name
     phase: "normal",
@@ -26,12 +28,17 @@ function api(path, options = {}) {
     });
 }
 
+// Every change and question is about the chosen language.
 function post(path, body) {
     return api(path, {
         method: "POST",
         headers: { "Content-Type": "application/json" },
-        body: JSON.stringify(body),
+        body: JSON.stringify(Object.assign({ language: state.language }, body)),
     });
+}
+
+function get(path) {
+    return api(path + (state.language ? "?" + new URLSearchParams({ language: state.language }) : ""));
 }
 
 function say(text, bad) {
@@ -62,6 +69,7 @@ function screens() {
 
 function renderUrl() {
     const params = new URLSearchParams({ token, screen: state.screen, v: state.version });
+    if (state.language) params.set("language", state.language);
     const onScreen = slotsOnScreen().some((s) => s.name === state.selected);
     if (onScreen && state.phase !== "normal") {
         params.set("slot", state.selected);
@@ -196,6 +204,11 @@ function backgroundTarget() {
 
 async function importArtwork(target, files) {
     if (files.length === 0) return;
+    if (state.language) {
+        say("artwork drops change the disc's own pictures; import a language's with " +
+            "autorun-disc import --language " + state.language, true);
+        return;
+    }
     const form = new FormData();
     form.append("target", target);
     for (const f of files) form.append("file", f, f.name);
@@ -324,7 +337,7 @@ function select(name, show) {
 // ---------------------------------------------------------------- findings
 
 async function loadFindings() {
-    const r = await api("/api/findings");
+    const r = await get("/api/findings");
     if (!r.ok) return;
     $("findings-count").textContent = "(" + r.body.errors + " errors, " + r.body.warnings + " warnings)";
     $("findings").replaceChildren(
@@ -355,7 +368,35 @@ function refresh() {
     $("redo").disabled = !state.layout.can_redo;
 }
 
+// The picker: the disc's own files and each language folder the disc has.
+function showLanguages(languages) {
+    const picker = $("language");
+    const want = ["", ...languages];
+    const have = Array.from(picker.options).map((o) => o.value);
+    if (want.join("|") !== have.join("|")) {
+        picker.replaceChildren(
+            ...want.map((l) => {
+                const option = document.createElement("option");
+                option.value = l;
+                option.textContent = l || "the disc's own";
+                return option;
+            })
+        );
+    }
+    picker.value = state.language;
+}
+
 function applyLayout(layout) {
+    // An answer about another language than the one now chosen is old.
+    if (layout.language !== state.language) return;
+    // The chosen language's folder is gone: back to the disc's own.
+    if (state.language && !layout.languages.includes(state.language)) {
+        state.language = "";
+        loadLayout();
+        return;
+    }
+    showLanguages(layout.languages);
+    $("drop-note").hidden = !state.language;
     state.layout = layout;
     state.version = layout.version;
     $("disc").textContent = layout.disc;
@@ -364,7 +405,7 @@ function applyLayout(layout) {
 }
 
 async function loadLayout() {
-    const r = await api("/api/layout");
+    const r = await get("/api/layout");
     if (r.ok) applyLayout(r.body);
 }
 
@@ -377,7 +418,7 @@ async function step(which) {
 
 // Changes made on disk meanwhile (an editor, a paint program) show too.
 async function watch() {
-    const r = await api("/api/version");
+    const r = await get("/api/version");
     if (r.ok && state.layout && r.body.version !== state.version) {
         say("changed on disk; reloaded");
         await loadLayout();
@@ -416,6 +457,11 @@ function start() {
     $("undo").addEventListener("click", () => step("undo"));
     $("redo").addEventListener("click", () => step("redo"));
     $("master").addEventListener("click", master);
+    $("language").addEventListener("change", (e) => {
+        state.language = e.target.value;
+        say(state.language ? "showing and editing " + state.language : "showing and editing the disc's own files");
+        loadLayout();
+    });
     $("zoom").addEventListener("change", (e) => {
         state.zoom = e.target.checked ? 2 : 1;
         $("stage").classList.toggle("zoom", state.zoom === 2);
