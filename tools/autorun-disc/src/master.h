@@ -13,8 +13,9 @@ namespace autorun::disc {
 // cannot change what AUTORUN.INF says.
 bool ValidLabel(const std::string& label);
 
-// The freedesktop autostart file: starts the menu from the medium's root.
-std::string AutostartScript(const DiscLayout& layout);
+// The freedesktop autostart file: starts the menu from the medium's root,
+// and tells on the desktop, in a dialog titled `title`, when it cannot.
+std::string AutostartScript(const DiscLayout& layout, const std::string& title);
 // The Windows autorun file for the program found on the disc.
 std::string AutorunInf(const std::string& program, const std::string& label);
 
