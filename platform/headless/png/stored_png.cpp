@@ -80,7 +80,8 @@ bool WriteStoredPng(const Screen& screen, const std::string& path, std::string* 
         raw.push_back(0);
         for (int x = 0; x < screen.width; ++x) {
             const uint32_t c = screen.PixelRGB(x, y);
-            raw.insert(raw.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+            raw.insert(raw.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                   static_cast<uint8_t>(c)});
         }
     }
     Bytes header;
