@@ -33,9 +33,9 @@ struct Case {
     int menu_status;
     const char* menu_says;  // on stderr
     std::vector<std::string> tools;
-    const char* machine;  // what uname -m says
-    int status;           // autorun.sh's
-    const char* told_by;  // the dialog tool called, "" for none
+    const char* machine;            // what uname -m says
+    int status;                     // autorun.sh's
+    const char* told_by;            // the dialog tool called, "" for none
     std::vector<std::string> told;  // pieces of what the dialog (and stderr) says
 };
 
@@ -109,7 +109,8 @@ TEST(Autostart, TellsOnTheDesktopWhyTheMenuCannotStart) {
             fs::create_symlink(fs::path("/usr/bin") / tool, fs::path(bin) / tool);
         WriteScript(bin + "/uname", std::string("#!/bin/sh\necho ") + c.machine + "\n");
         for (const std::string& tool : c.tools)
-            WriteScript(bin + "/" + tool, "#!/bin/sh\nprintf '%s\\n' \"$(basename \"$0\")\" \"$@\" >" + told + "\n");
+            WriteScript(bin + "/" + tool,
+                        "#!/bin/sh\nprintf '%s\\n' \"$(basename \"$0\")\" \"$@\" >" + told + "\n");
 
         const autorun::test::ToolRun run = autorun::test::RunCommand(
             {"/usr/bin/env", "-i", "PATH=" + bin, "/bin/sh", disc + "/autorun.sh"}, dir.Path());
@@ -120,7 +121,8 @@ TEST(Autostart, TellsOnTheDesktopWhyTheMenuCannotStart) {
         } else {
             EXPECT_EQ(said.rfind(std::string(c.told_by) + "\n", 0), 0u) << said;
         }
-        for (const std::string& piece : c.told) EXPECT_NE(said.find(piece), std::string::npos) << piece << "\n" << said;
+        for (const std::string& piece : c.told)
+            EXPECT_NE(said.find(piece), std::string::npos) << piece << "\n" << said;
         // The menu's own lines still reach stderr, and a failure is said there too.
         EXPECT_NE(run.err.find(c.menu_says), std::string::npos) << run.err;
         if (c.status != 0)
