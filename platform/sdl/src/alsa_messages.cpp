@@ -13,7 +13,8 @@ namespace {
 
 // libasound's error hook (snd_lib_error_set_handler); the library is
 // loaded at run time, as SDL loads it, so no ALSA headers are needed.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 
 std::mutex mutex;
