@@ -115,15 +115,20 @@ xdotool mousedown 1
 expect_state install_pressed 10
 xdotool mouseup 1
 expect_exit
+# What Install started is judged at the end, after the other runs.
 marker="$root/disc/Kavro/STARTED.TXT"
 for _ in $(seq 100); do
     [ -s "$marker" ] && break
     sleep 0.1
 done
-[ -s "$marker" ] || fail "Install did not start Kavro/install.sh (no STARTED.TXT): $(cat "$work/menu.err")"
-printf 'program /disc/Kavro/install.sh\ndirectory /disc/Kavro\n' | cmp -s - "$marker" ||
-    fail "the installer started is not /disc/Kavro/install.sh in its folder: $(cat "$marker")"
-echo "Install: /disc/Kavro/install.sh started in /disc/Kavro"
+install_fault=""
+if [ ! -s "$marker" ]; then
+    install_fault="Install did not start Kavro/install.sh (no STARTED.TXT): $(cat "$work/menu.err")"
+elif ! printf 'program /disc/Kavro/install.sh\ndirectory /disc/Kavro\n' | cmp -s - "$marker"; then
+    install_fault="the installer started is not /disc/Kavro/install.sh in its folder: $(cat "$marker")"
+else
+    echo "Install: /disc/Kavro/install.sh started in /disc/Kavro"
+fi
 
 # ---- Run 2: Esc, and the farewell's click ends the menu.
 cat >"$root/work/script2.txt" <<SCRIPT
@@ -158,4 +163,5 @@ grep -q "autorun.sh: The disc's menu cannot start: this computer lacks a library
     fail "autorun.sh did not say why: $(cat "$work/nox11.err")"
 grep -q "libX11.so.6" "$work/nox11.err" || fail "autorun.sh did not name the library: $(cat "$work/nox11.err")"
 echo "without libX11: status $status; $(tr '\n' ' ' <"$work/nox11.err")"
+[ -z "$install_fault" ] || fail "$install_fault"
 echo "PASS"
