@@ -49,5 +49,16 @@ for file in "${elves[@]}"; do
         faults=$((faults + 1))
     }
 done
+# The SDL2 the disc carries loads each back-end at run time, by name.
+for file in "${elves[@]}"; do
+    case $(basename "$file") in libSDL2-2.0.so.*) ;; *) continue ;; esac
+    for backend in libX11.so.6 libwayland-client.so.0 libpulse-simple.so.0 libpipewire-0.3.so.0 libasound.so.2; do
+        grep -qaF "$backend" "$file" || {
+            echo "  ${file#"$disc"/} does not load $backend at run time" >&2
+            faults=$((faults + 1))
+        }
+    done
+    echo "${file#"$disc"/}: loads X11, Wayland, PulseAudio, PipeWire and ALSA at run time"
+done
 [ "$faults" = 0 ] || fail "$faults faults in the ELF files of $disc"
 echo "PASS: ${#elves[@]} ELF files"
