@@ -13,5 +13,6 @@
 #include <afx/cwnd.h>
 #include <afx/exceptions.h>
 #include <afx/msgmap.h>
+#include <afx/system.h>
 
 #endif

@@ -19,6 +19,11 @@ const int MENU_CELLS_ACROSS = 3;
 const int MENU_CELLS_DOWN = 1;
 const COLORREF MENU_KEY_COLOR = RGB(255, 0, 0);
 
+// The systems a product may name an installer of its own for, with the key
+// "Installer." and the name (as AfxGetSystemName gives it).
+const int MENU_SYSTEMS = 2;
+const char* const MENU_SYSTEM_NAMES[MENU_SYSTEMS] = {"Windows", "Linux"};
+
 // The file, relative to the disc's directory.
 #define MENU_INI_PATH "autorun\\menu.ini"
 
@@ -37,6 +42,9 @@ struct CMenuSlot {
     CString m_strScreen;
     CString m_strInstallDir;  // empty (the disc's directory) or ending in '\'
     CString m_strInstallFile;
+    // The key that named the installer: "Installer" (every system's),
+    // "Installer." + the system's name, or empty for the built-in one.
+    CString m_strInstallKey;
 };
 
 struct CMenuLayout {
@@ -56,6 +64,9 @@ struct CMenuLayout {
 class CMenuLayoutReport {
 public:
     virtual ~CMenuLayoutReport() {}
+    // The file whose values the next reports are about (a language's
+    // menu.ini comes after the disc's own).
+    virtual void Reading(LPCTSTR /*pszFile*/) {}
     // nLine: the 1-based line of the key (of the section header for an
     // unknown section), 0 if it cannot be told. pszReason is an English
     // phrase such as "wholly outside the window".
@@ -66,7 +77,33 @@ public:
 // Starts from the built-in layout and applies pszDiscDir + MENU_INI_PATH
 // (pszDiscDir is a Win32 directory with its trailing backslash). A value
 // that is bad keeps its default and, with pReport, is reported; unknown
-// sections and keys are reported too. Returns TRUE when the file was there.
-BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport = NULL);
+// sections and keys are reported too. The products' installers are those
+// of the system named pszSystem ("Windows" or "Linux"; NULL: the one the
+// program runs on): its own key where a product has one, else the key for
+// every system. Returns TRUE when the file was there.
+BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport = NULL,
+                    LPCTSTR pszSystem = NULL);
+
+// The layout of the menu in a language: pszLanguage is a language folder's
+// name ("pt-br", "de") or empty for the disc's own files alone. After the
+// disc's menu.ini, that of the language ("autorun\pt\menu.ini") and then
+// that of its region ("autorun\pt-br\menu.ini") are applied, each value
+// checked as before, so a bad one keeps what the disc set. Then every
+// picture and the sound below "autorun\" are taken from the region's
+// folder, else the language's, where that folder has the file. A system's
+// own installer key in any of the files wins over "Installer" in all of
+// them. Returns TRUE when any of the files was there.
+BOOL LoadMenuLayoutForLanguage(LPCTSTR pszDiscDir, LPCTSTR pszLanguage, CMenuLayout* pLayout,
+                               CMenuLayoutReport* pReport = NULL, LPCTSTR pszSystem = NULL);
+
+// The user's interface language as a disc's language folders name it:
+// "pt-br" (language and region, lower case), or "" when the system gives
+// no ISO name for it.
+CString GetUserMenuLanguage();
+
+// pszLanguage's folders, most specific first: "pt-br" gives
+// "autorun\pt-br\" and "autorun\pt\". Returns how many (0 to 2) were
+// written to astrFolders; a name that is no language gives none.
+int GetMenuLanguageFolders(LPCTSTR pszLanguage, CString astrFolders[2]);
 
 #endif

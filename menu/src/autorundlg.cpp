@@ -69,7 +69,7 @@ BOOL CAutorunDlg::OnInitDialog() {
     MoveWindow(0, 0, 640, 480, TRUE);
     CenterWindow();
 
-    LoadMenuLayout(GetProgramDir(), &m_layout);
+    LoadMenuLayoutForLanguage(GetProgramDir(), GetUserMenuLanguage(), &m_layout);
 
     CRect rcCanvas(0, 0, MENU_WIDTH, MENU_HEIGHT);
     m_pCanvas = new CMenuCanvas(this, &rcCanvas);

@@ -4,6 +4,7 @@
 // it open anything outside its own disc.
 #include <cstring>
 
+#include "language.h"
 #include "menuinilines.h"
 #include "menulayout.h"
 
@@ -19,7 +20,10 @@ const int kMaxDigits = 6;
 
 const char* const kMenuKeys[] = {"Title", "Main", "Farewell", "Sound"};
 const char* const kSlotKeys[] = {"Strip", "Cell", "At", "Show"};
-const char* const kProductKeys[] = {"Screen", "Installer"};
+// A product's installer for every system; with "." and a system's name,
+// that system's own.
+const char kInstallerKey[] = "Installer";
+const char* const kProductKeys[] = {"Screen", "Installer", "Installer.Windows", "Installer.Linux"};
 
 BOOL IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -117,8 +121,8 @@ BOOL ParsePair(const CString& strText, BOOL bSigned, int* pnA, int* pnB) {
 
 class CMenuIniReader {
 public:
-    CMenuIniReader(const CString& strFile, CMenuLayoutReport* pReport)
-        : m_strFile(strFile), m_pReport(pReport) {}
+    CMenuIniReader(const CString& strFile, LPCTSTR pszSystem, CMenuLayoutReport* pReport)
+        : m_strFile(strFile), m_strSystem(pszSystem), m_pReport(pReport) {}
 
     // The key's value; FALSE when it is missing or empty (the default
     // stays), or too long to be read whole (reported).
@@ -186,15 +190,23 @@ public:
             return;
         }
         ReadPath(pszSection, "Screen", &pSlot->m_strScreen);
+        // The key for every system, unless an earlier file gave this
+        // system's own.
+        CString strOwnKey = CString(kInstallerKey) + "." + m_strSystem;
         CString strInstaller;
-        ReadPath(pszSection, "Installer", &strInstaller);
-        if (!strInstaller.IsEmpty()) {
-            int nSlash = strInstaller.GetLength() - 1;
-            while (nSlash >= 0 && !IsSeparator(strInstaller[nSlash])) {
-                --nSlash;
+        ReadPath(pszSection, kInstallerKey, &strInstaller);
+        if (!strInstaller.IsEmpty() && pSlot->m_strInstallKey.CompareNoCase(strOwnKey) != 0) {
+            TakeInstaller(pSlot, kInstallerKey, strInstaller);
+        }
+        // Every system's key is read, so that a bad one is reported on any
+        // system; the one of the system the menu is for takes the place.
+        for (LPCTSTR pszName : MENU_SYSTEM_NAMES) {
+            CString strKey = CString(kInstallerKey) + "." + pszName;
+            CString strInstaller;
+            ReadPath(pszSection, strKey, &strInstaller);
+            if (!strInstaller.IsEmpty() && m_strSystem.CompareNoCase(pszName) == 0) {
+                TakeInstaller(pSlot, strKey, strInstaller);
             }
-            pSlot->m_strInstallDir = strInstaller.Left(nSlash + 1);
-            pSlot->m_strInstallFile = strInstaller.Mid(nSlash + 1);
         }
     }
 
@@ -234,7 +246,7 @@ private:
                 if (!IsOneOf(strKey, kMenuKeys, 4)) {
                     pszReason = "unknown key";
                 }
-            } else if (IsOneOf(strKey, kProductKeys, 2)) {
+            } else if (IsOneOf(strKey, kProductKeys, 4)) {
                 if (!bProduct) {
                     pszReason = "only products have a screen and an installer";
                 }
@@ -252,6 +264,16 @@ private:
         strKeys.ReleaseBuffer(0);
     }
 
+    static void TakeInstaller(CMenuSlot* pSlot, LPCTSTR pszKey, const CString& strInstaller) {
+        int nSlash = strInstaller.GetLength() - 1;
+        while (nSlash >= 0 && !IsSeparator(strInstaller[nSlash])) {
+            --nSlash;
+        }
+        pSlot->m_strInstallDir = strInstaller.Left(nSlash + 1);
+        pSlot->m_strInstallFile = strInstaller.Mid(nSlash + 1);
+        pSlot->m_strInstallKey = pszKey;
+    }
+
     void Reject(LPCTSTR pszSection, LPCTSTR pszKey, const CString& strValue, LPCTSTR pszReason) {
         if (m_pReport != NULL) {
             m_pReport->Rejected(FindMenuIniLine(m_strFile, pszSection, pszKey), pszSection, pszKey, strValue,
@@ -260,19 +282,26 @@ private:
     }
 
     CString m_strFile;
+    CString m_strSystem;           // whose installers the layout takes
     CMenuLayoutReport* m_pReport;  // not owned; may be NULL
 };
 
 }  // namespace
 
-BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport) {
-    *pLayout = CMenuLayout();
-    CString strFile = CString(pszDiscDir) + MENU_INI_PATH;
+namespace {
+
+// One menu.ini over what the layout has so far, with the installers of
+// pszSystem. FALSE when it is not there.
+BOOL ApplyMenuIni(const CString& strFile, LPCTSTR pszSystem, CMenuLayout* pLayout,
+                  CMenuLayoutReport* pReport) {
     DWORD dwAttributes = GetFileAttributes(strFile);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return FALSE;
     }
-    CMenuIniReader reader(strFile, pReport);
+    if (pReport != NULL) {
+        pReport->Reading(strFile);
+    }
+    CMenuIniReader reader(strFile, pszSystem, pReport);
     CString strTitle;
     if (reader.Read("Menu", "Title", kTitleSize, &strTitle)) {
         pLayout->m_strTitle = strTitle;
@@ -287,4 +316,29 @@ BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport*
         reader.ReportUnknown(*pLayout);
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL LoadMenuLayout(LPCTSTR pszDiscDir, CMenuLayout* pLayout, CMenuLayoutReport* pReport, LPCTSTR pszSystem) {
+    return LoadMenuLayoutForLanguage(pszDiscDir, "", pLayout, pReport, pszSystem);
+}
+
+BOOL LoadMenuLayoutForLanguage(LPCTSTR pszDiscDir, LPCTSTR pszLanguage, CMenuLayout* pLayout,
+                               CMenuLayoutReport* pReport, LPCTSTR pszSystem) {
+    *pLayout = CMenuLayout();
+    if (pszSystem == NULL) {
+        pszSystem = AfxGetSystemName();
+    }
+    CString astrFolders[2];
+    int nFolders = GetMenuLanguageFolders(pszLanguage, astrFolders);
+    BOOL bFound = ApplyMenuIni(CString(pszDiscDir) + MENU_INI_PATH, pszSystem, pLayout, pReport);
+    // The language's own file, then its region's, so the most specific wins.
+    for (int i = nFolders - 1; i >= 0; --i) {
+        if (ApplyMenuIni(CString(pszDiscDir) + astrFolders[i] + "menu.ini", pszSystem, pLayout, pReport)) {
+            bFound = TRUE;
+        }
+    }
+    LocaliseMenuLayout(pszDiscDir, astrFolders, nFolders, pLayout);
+    return bFound;
 }

@@ -59,6 +59,25 @@ typedef WORD ATOM;
 
 #define TEXT(x) x
 
+// Language and locale identifiers: a primary language in the low ten bits
+// of a LANGID, its sublanguage (the region) above; an LCID adds a sort order.
+typedef WORD LANGID;
+typedef DWORD LCID;
+#define MAKELANGID(p, s) ((WORD)((((WORD)(s)) << 10) | (WORD)(p)))
+#define PRIMARYLANGID(lgid) ((WORD)(lgid)&0x3ff)
+#define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
+#define MAKELCID(lgid, srtid) ((DWORD)((((DWORD)((WORD)(srtid))) << 16) | ((DWORD)((WORD)(lgid)))))
+#define LANGIDFROMLCID(lcid) ((WORD)(lcid))
+#define LANG_NEUTRAL 0x00
+#define LANG_INVARIANT 0x7f
+#define SUBLANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define SORT_DEFAULT 0x0
+#define LANG_USER_DEFAULT (MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT))
+#define LOCALE_USER_DEFAULT (MAKELCID(LANG_USER_DEFAULT, SORT_DEFAULT))
+#define LOCALE_INVARIANT (MAKELCID(MAKELANGID(LANG_INVARIANT, SUBLANG_NEUTRAL), SORT_DEFAULT))
+#define LOCALE_CUSTOM_UNSPECIFIED 0x1000
+
 // Handles are opaque pointers to distinct incomplete types, so that the
 // compiler tells them apart as it does with the real header.
 #define AUTORUN_DECLARE_HANDLE(name) \
@@ -137,6 +156,7 @@ BOOL WINAPI PtInRect(const RECT* lprc, POINT pt);
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INVALID_PARAMETER 87L
+#define ERROR_INVALID_FLAGS 1004L
 #define ERROR_RESOURCE_NOT_FOUND 1814L
 
 DWORD WINAPI GetLastError(void);
@@ -804,6 +824,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 // ---------------------------------------------------------------- headers windows.h brings in
 // As with the real header, sound and shell come along unless the including
 // file asks for the lean set.
+#include <winnls.h>
 #ifndef WIN32_LEAN_AND_MEAN
 #include <mmsystem.h>
 #include <shellapi.h>

@@ -8,16 +8,24 @@
 #include <fstream>
 #include <functional>
 
+#include <pictures/bmp.h>
+
 #include "disc_fixture.h"
 #include "demo_disc_test.h"
 #include "program_run.h"
+#include "stand_ins.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
 using autorun::pictures::IndexedImage;
 using autorun::pictures::MakeColor;
+using autorun::test::ElfKind;
+using autorun::test::ElfProgram;
+using autorun::test::MzStub;
+using autorun::test::PeProgram;
 using autorun::test::ReadDiscPicture;
 using autorun::test::WriteDiscPicture;
+using autorun::test::WriteProgram;
 
 namespace {
 
@@ -44,6 +52,14 @@ void ReverseTable(const std::string& disc, const std::string& name) {
     WriteDiscPicture(disc, name, p);
 }
 
+// A copy of autorun/bmps/FROM.bmp as autorun/LANGUAGE/bmps/TO.bmp.
+void CopyToLanguage(const std::string& disc, const std::string& from, const std::string& language,
+                    const std::string& to) {
+    fs::create_directories(disc + "/autorun/" + language + "/bmps");
+    fs::copy_file(autorun::test::PicturePath(disc, from),
+                  disc + "/autorun/" + language + "/bmps/" + to + ".bmp");
+}
+
 // The key entry of the demo disc's shared table.
 int KeyEntry(const IndexedImage& p) {
     for (size_t i = 0; i < p.colors.size(); ++i)
@@ -68,6 +84,31 @@ void PrintTo(const BadDisc& bad, std::ostream* os) {
 }
 
 const std::string kBmps = "/autorun/bmps/";
+
+// The demo disc for Linux becomes one for both systems: a Windows menu and
+// each product's Windows installer beside the Linux ones, named by the
+// Windows key.
+void AddWindows(const std::string& disc) {
+    WriteProgram(disc + "/AUTORUN.EXE", PeProgram(autorun::test::kPeX86_64, autorun::test::kPeGui), 0644);
+    WriteProgram(disc + "/Kavro/install-windows.exe",
+                 PeProgram(autorun::test::kPeI386, autorun::test::kPeGui), 0644);
+    WriteProgram(disc + "/Tarnel/setup.msi", "not read: Windows opens an .msi by its name", 0644);
+    std::string ini;
+    for (const char* product :
+         {"KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO", "KAVRO_EU", "KAVRO_FY", "KAVRO_GA"})
+        ini += std::string("[") + product + "]\nInstaller.Windows=Kavro\\install-windows.exe\n";
+    ini += "[TARNELWB]\nInstaller.Windows=Tarnel\\setup.msi\n";
+    Write(disc + "/autorun/menu.ini", ini);
+}
+
+// The demo disc for Windows only: its programs and installers replaced by
+// Windows ones, none of them executable on Linux.
+void WindowsOnly(const std::string& disc) {
+    fs::remove(disc + "/autorun-menu");
+    WriteProgram(disc + "/AUTORUN.EXE", PeProgram(autorun::test::kPeI386, autorun::test::kPeGui), 0644);
+    for (const char* installer : {"/Kavro/install.exe", "/Tarnel/setup.exe"})
+        WriteProgram(disc + installer, PeProgram(autorun::test::kPeI386, autorun::test::kPeGui), 0644);
+}
 
 std::vector<BadDisc> BadDiscs() {
     return {
@@ -235,10 +276,179 @@ std::vector<BadDisc> BadDiscs() {
          },
          0,
          {": 0 errors, 0 warnings (a disc for Linux)"}},
+        // Language folders, each held to the menu's rules for its users.
+        {"LanguageStripOfAnotherSize",
+         [](auto& d, auto&) { CopyToLanguage(d, "MAIN_BEN", "de", "MAIN_ALD"); },
+         1,
+         {"autorun/de/bmps/MAIN_ALD.bmp: error: for de: is 486x46, not 393x46"}},
+        {"LanguageMainMenuOnAnotherTable",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "MAIN_MEN");
+             std::vector<autorun::pictures::Color> reversed(p.colors.rbegin(), p.colors.rend());
+             for (std::uint8_t& v : p.pixels) v = static_cast<std::uint8_t>(p.colors.size() - 1 - v);
+             p.colors = reversed;
+             fs::create_directories(d + "/autorun/pt-br/bmps");
+             ASSERT_TRUE(autorun::pictures::WriteBmp8(d + "/autorun/pt-br/bmps/MAIN_MEN.bmp", p));
+         },
+         1,
+         // The disc's own strips no longer share the language's main menu's colours.
+         {"autorun/bmps/MAIN_ALD.bmp: error: for pt-br:", "differs from the main menu's"}},
+        {"LanguagePictureTheMenuCannotRead",
+         [](auto& d, auto&) {
+             fs::create_directories(d + "/autorun/fr/bmps");
+             Write(d + "/autorun/fr/bmps/final1.bmp", "GIF89a");
+         },
+         1,
+         {"autorun/fr/bmps/final1.bmp: error: for fr: the menu cannot read it"}},
+        {"LanguageFileTheMenuNeverOpens",
+         [](auto& d, auto&) { CopyToLanguage(d, "MAIN_MEN", "de", "MAIN_MENU"); },
+         0,
+         {"autorun/de/bmps/MAIN_MENU.bmp: warning: the menu never opens it"}},
+        {"LanguageMenuIniValueTheMenuIgnores",
+         [](auto& d, auto&) {
+             fs::create_directories(d + "/autorun/de");
+             Write(d + "/autorun/de/menu.ini", "[KAVRO_AL]\nAt=9999,0\n");
+         },
+         0,
+         {"autorun/de/menu.ini:2: warning: for de: [KAVRO_AL] At=9999,0 is ignored", "disc's own"}},
         {"MenuProgramNotExecutable",
          [](auto& d, auto&) { chmod((d + "/autorun-menu").c_str(), 0644); },
          1,
          {"autorun-menu: error: not executable", "chmod +x"}},
+        // Programs of the wrong kind, told by their headers.
+        {"WindowsMenuIsTheLinuxMenu",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             fs::copy_file(d + "/autorun-menu", d + "/AUTORUN.EXE", fs::copy_options::overwrite_existing);
+         },
+         1,
+         {"AUTORUN.EXE: error: is a Linux program (ELF, x86-64), not a Windows GUI program (PE, i386 or "
+          "x86-64)",
+          "belongs in autorun-menu", "scripts/build-windows"}},
+        {"WindowsMenuIsAScript",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             WriteProgram(d + "/AUTORUN.EXE", "#!/bin/sh\nexec ./autorun-menu\n");
+         },
+         1,
+         {"AUTORUN.EXE: error: is a script (#!), not a Windows GUI program",
+          "build-windows/disc/AUTORUN.EXE"}},
+        {"WindowsMenuIsA16BitStub",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             WriteProgram(d + "/AUTORUN.EXE", MzStub(), 0644);
+         },
+         1,
+         {"AUTORUN.EXE: error: is a 16-bit DOS or Windows program (MZ, no PE header)",
+          "scripts/build-windows"}},
+        {"WindowsMenuIsAConsoleProgram",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             WriteProgram(d + "/AUTORUN.EXE", PeProgram(autorun::test::kPeI386, autorun::test::kPeConsole),
+                          0644);
+         },
+         1,
+         {"AUTORUN.EXE: error: is a Windows program (PE, i386, console), not a Windows GUI program"}},
+        {"WindowsMenuIsForArm64",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             WriteProgram(d + "/AUTORUN.EXE", PeProgram(autorun::test::kPeArm64, autorun::test::kPeGui),
+                          0644);
+         },
+         1,
+         {"AUTORUN.EXE: error: is a Windows program (PE, ARM64, GUI), not a Windows GUI program (PE, i386 or "
+          "x86-64)"}},
+        {"LinuxMenuIsTheWindowsMenu",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             WriteProgram(d + "/autorun-menu", PeProgram(autorun::test::kPeX86_64, autorun::test::kPeGui));
+         },
+         1,
+         {"autorun-menu: error: is a Windows program (PE, x86-64, GUI), not an x86-64 Linux program (ELF)",
+          "belongs in AUTORUN.EXE", "build/app/autorun-menu"}},
+        {"LinuxMenuIsForArm",
+         [](auto& d, auto&) { WriteProgram(d + "/autorun-menu", ElfProgram(autorun::test::kElfArm)); },
+         1,
+         {"autorun-menu: error: is a Linux program (ELF, ARM), not an x86-64 Linux program (ELF)",
+          "build/app/autorun-menu"}},
+        {"LinuxMenuIsForAArch64",
+         [](auto& d, auto&) { WriteProgram(d + "/autorun-menu", ElfProgram(autorun::test::kElfAArch64)); },
+         1,
+         {"autorun-menu: error: is a Linux program (ELF, AArch64), not an x86-64 Linux program (ELF)"}},
+        {"LinuxMenuIsAFifo",
+         // Read by its header, it would hold check up for ever.
+         [](auto& d, auto&) {
+             fs::remove(d + "/autorun-menu");
+             mkfifo((d + "/autorun-menu").c_str(), 0755);
+         },
+         1,
+         {"autorun-menu: error: not a file", "build/app/autorun-menu"}},
+        {"LinuxMenuIsALibrary",
+         [](auto& d, auto&) {
+             WriteProgram(d + "/autorun-menu", ElfProgram(autorun::test::kElfX86_64, ElfKind::SharedLibrary));
+         },
+         1,
+         {"autorun-menu: error: is a Linux library or object file (ELF, x86-64), not an x86-64 Linux "
+          "program"}},
+        {"WindowsInstallerIsALinuxProgram",
+         [](auto& d, auto&) {
+             WindowsOnly(d);
+             WriteProgram(d + "/Tarnel/setup.exe", ElfProgram(autorun::test::kElfX86_64, ElfKind::Fixed),
+                          0644);
+         },
+         1,
+         {"Tarnel/setup.exe: error: Windows cannot start it for TARNELWB: it is a Linux program (ELF, "
+          "x86-64), not "
+          "a Windows program (PE) or an .msi, .bat or .cmd",
+          "put the Windows installer there"}},
+        {"WindowsKeyNamesALinuxScript",
+         // On a disc for Linux only: the key says it is for Windows all the same.
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_CI]\nInstaller.Windows=Kavro\\install.exe\n");
+         },
+         1,
+         {"Kavro/install.exe: error: Windows cannot start it for", "KAVRO_CI", "it is a script (#!)",
+          "put the Windows installer there"}},
+        {"SharedInstallerIsAWindowsProgram",
+         // Installer= on a disc for both: the Linux menu starts it too.
+         [](auto& d, auto&) {
+             AddWindows(d);
+             Write(d + "/autorun/menu.ini", "");
+             for (const char* installer : {"/Kavro/install.exe", "/Tarnel/setup.exe"})
+                 WriteProgram(d + installer, PeProgram(autorun::test::kPeI386, autorun::test::kPeGui));
+         },
+         1,
+         {"Tarnel/setup.exe: error: Linux cannot start it for TARNELWB: it is a Windows program (PE, i386, "
+          "GUI)",
+          "Installer.Windows= and Installer.Linux="}},
+        {"LinuxInstallerIsAWindowsProgram",
+         [](auto& d, auto&) {
+             WriteProgram(d + "/Kavro/install.exe", PeProgram(autorun::test::kPeI386, autorun::test::kPeGui));
+         },
+         1,
+         {"Kavro/install.exe: error: Linux cannot start it for KAVRO_AL, KAVRO_BE", "a Windows program (PE",
+          "put the Linux installer (an ELF program or a script starting with #!) there"}},
+        {"LinuxInstallerScriptWithoutShebang",
+         [](auto& d, auto&) { WriteProgram(d + "/Tarnel/setup.exe", "echo installing\ncp -r . ~/tarnel\n"); },
+         1,
+         {"Tarnel/setup.exe: error: Linux cannot start it for TARNELWB: it is a text file without a #! line",
+          "make its first line #!/bin/sh"}},
+        {"LinuxInstallerLinksOutOfTheDisc",
+         [](auto& d, auto& w) {
+             WriteProgram(w + "/installer.sh", "#!/bin/sh\necho installing\n");
+             fs::remove(d + "/Tarnel/setup.exe");
+             fs::create_symlink(w + "/installer.sh", d + "/Tarnel/setup.exe");
+         },
+         1,
+         {"Tarnel/setup.exe: error: a link to", "installer.sh, outside the disc",
+          "copy the installer itself onto the disc"}},
+        {"LinuxInstallerInAFolderLinkedOutOfTheDisc",
+         [](auto& d, auto& w) {
+             fs::rename(d + "/Tarnel", w + "/Tarnel");
+             fs::create_directory_symlink(w + "/Tarnel", d + "/Tarnel");
+         },
+         1,
+         {"Tarnel/setup.exe: error: a link to", "outside the disc"}},
     };
 }
 
@@ -270,17 +480,55 @@ TEST_F(CheckDisc, DemoDiscHasNoFindings) {
     EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux)\n");
 }
 
+TEST_F(CheckDisc, LanguageFoldersOfGoodPicturesHaveNoFindings) {
+    CopyToLanguage(disc_, "KAVRO_GA", "de", "MAIN_MEN");
+    CopyToLanguage(disc_, "MAIN_ALD", "pt", "MAIN_ALD");
+    fs::copy(disc_ + "/autorun/swhoosh.wav", disc_ + "/autorun/pt/swhoosh.wav");
+    fs::create_directories(disc_ + "/autorun/pt-br");
+    Write(disc_ + "/autorun/pt-br/menu.ini", "[Menu]\nTitle=ESCRIT\xC3\x93RIO\n");
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux)\n");
+}
+
 TEST_F(CheckDisc, WindowsDiscNeedsNoExecuteBits) {
-    fs::remove(disc_ + "/autorun-menu");
-    Write(disc_ + "/autorun.exe", "MZ stand-in");
-    chmod((disc_ + "/Kavro/install.exe").c_str(), 0644);
+    WindowsOnly(disc_);
+    fs::rename(disc_ + "/AUTORUN.EXE", disc_ + "/autorun.exe");
     const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Windows)\n");
 }
 
+TEST_F(CheckDisc, DiscForBothWithEachSystemsInstallers) {
+    AddWindows(disc_);
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux and Windows)\n");
+}
+
+// The programs the builds make, not stand-ins: the Windows disc of this
+// tree (scripts/build-windows), and the demo disc with its AUTORUN.EXE and
+// Windows installers added, named by the Windows key.
+TEST_F(CheckDisc, TheBuildsOwnProgramsPass) {
+    const std::string windows = std::string(AUTORUN_SOURCE_DIR) + "/build-windows/disc";
+    if (!fs::exists(windows + "/AUTORUN.EXE"))
+        GTEST_SKIP() << "no " << windows << ": run scripts/build-windows";
+    autorun::test::CopyTree(windows, work_ + "/windows");
+    autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", work_ + "/windows"}, work_);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, work_ + "/windows: 0 errors, 0 warnings (a disc for Windows)\n");
+
+    AddWindows(disc_);
+    fs::copy_file(windows + "/AUTORUN.EXE", disc_ + "/AUTORUN.EXE", fs::copy_options::overwrite_existing);
+    fs::copy_file(windows + "/Kavro/install.exe", disc_ + "/Kavro/install-windows.exe",
+                  fs::copy_options::overwrite_existing);
+    run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux and Windows)\n");
+}
+
 TEST_F(CheckDisc, DiscForBothHoldsInstallersToLinuxRules) {
-    Write(disc_ + "/AUTORUN.EXE", "MZ stand-in");
+    AddWindows(disc_);
     chmod((disc_ + "/Kavro/install.exe").c_str(), 0644);
     const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
     EXPECT_EQ(run.status, 1);

@@ -9,6 +9,7 @@
 
 #include "demo_disc_test.h"
 #include "program_run.h"
+#include "stand_ins.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,16 @@ protected:
 };
 
 TEST_F(Master, ImageHoldsTheDiscAndStartsItselfOnBothSystems) {
-    std::ofstream(disc_ + "/AUTORUN.EXE") << "MZ stand-in for the Windows build";
+    // The Windows menu and an installer for Windows, which every product names.
+    autorun::test::WriteProgram(disc_ + "/AUTORUN.EXE",
+                                autorun::test::PeProgram(autorun::test::kPeI386, autorun::test::kPeGui),
+                                0644);
+    std::ofstream(disc_ + "/setup.msi") << "opened by its name";
+    std::string ini;
+    for (const char* product :
+         {"KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO", "KAVRO_EU", "KAVRO_FY", "KAVRO_GA", "TARNELWB"})
+        ini += std::string("[") + product + "]\nInstaller.Windows=setup.msi\n";
+    std::ofstream(disc_ + "/autorun/menu.ini") << ini;
     const autorun::test::ToolRun run =
         autorun::test::RunDiscTool({"master", disc_, iso_, "--label", "KAVRO_1"}, work_);
     ASSERT_EQ(run.status, 0) << run.out << run.err;

@@ -203,6 +203,55 @@ TEST_F(MenuIni, AnInstallerAtTheTopOfTheDisc) {
     EXPECT_EQ(starts[0].event, "start setup.sh " + disc_ + "/");
 }
 
+// Each system's own installer: the Linux menu takes Installer.Linux= where
+// a product has it, else Installer=, else its built-in one; it never takes
+// Installer.Windows=.
+struct SystemsCase {
+    const char* what;
+    const char* ini;    // [KAVRO_AL]'s keys
+    const char* start;  // what Alder's Install starts, below the disc
+    friend void PrintTo(const SystemsCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class EachSystemsInstaller : public MenuIni, public ::testing::WithParamInterface<SystemsCase> {};
+
+TEST_P(EachSystemsInstaller, TheLinuxMenuStartsItsOwn) {
+    // Every installer named is there, so only the choice can go wrong.
+    for (const char* dir : {"Win", "Lin"}) fs::create_directory(disc_ + "/" + dir);
+    for (const char* file : {"/Win/setup.exe", "/Lin/setup.sh"}) std::ofstream(disc_ + file) << "#!/bin/sh\n";
+    WriteIni(std::string("[KAVRO_AL]\n") + GetParam().ini);
+    ProgramRun run = Run(
+        {"wait 200", MoveTo(kAlder), "down", "up", "wait 200", MoveTo(kInstall), "down", "up", "wait 500"});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    auto starts = run.Events("start");
+    ASSERT_EQ(starts.size(), 1u);
+    const std::string start = GetParam().start;
+    const size_t slash = start.rfind('/');
+    EXPECT_EQ(starts[0].event,
+              "start " + start.substr(slash + 1) + " " + disc_ + "/" + start.substr(0, slash + 1));
+}
+
+const SystemsCase kSystemsCases[] = {
+    {"BothSystemsKeys",
+     "Installer=Tarnel\\setup.exe\nInstaller.Windows=Win\\setup.exe\nInstaller.Linux=Lin\\setup.sh\n",
+     "Lin/setup.sh"},
+    {"LinuxKeyBeforeTheCommonOne", "Installer.Linux=Lin\\setup.sh\nInstaller=Tarnel\\setup.exe\n",
+     "Lin/setup.sh"},
+    {"LinuxKeyAlone", "installer.LINUX=Lin\\setup.sh\n", "Lin/setup.sh"},
+    {"CommonKeyAlone", "Installer=Tarnel\\setup.exe\n", "Tarnel/setup.exe"},
+    {"WindowsKeyAndTheCommonOne", "Installer.Windows=Win\\setup.exe\nInstaller=Tarnel\\setup.exe\n",
+     "Tarnel/setup.exe"},
+    {"WindowsKeyAlone", "Installer.Windows=Win\\setup.exe\n", "Kavro/install.exe"},
+    {"BadLinuxKeyKeepsTheCommonOne", "Installer=Tarnel\\setup.exe\nInstaller.Linux=..\\Lin\\setup.sh\n",
+     "Tarnel/setup.exe"},
+    {"EmptyLinuxKeyKeepsTheCommonOne", "Installer=Tarnel\\setup.exe\nInstaller.Linux=\n", "Tarnel/setup.exe"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, EachSystemsInstaller, ::testing::ValuesIn(kSystemsCases),
+                         [](const ::testing::TestParamInfo<SystemsCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
 TEST_F(MenuIni, OtherPicturesAndSound) {
     fs::copy_file(disc_ + "/autorun/swhoosh.wav", disc_ + "/autorun/other.wav");
     WriteIni(
@@ -310,6 +359,11 @@ const BadCase kBadCases[] = {
     {"InstallerAbsolute", "[KAVRO_AL]\nInstaller=$DISC\\Tarnel\\setup.exe\n"},
     {"InstallerClimbsOut", "[KAVRO_AL]\nInstaller=..\\disc\\Tarnel\\setup.exe\n"},
     {"InstallerIsAFolder", "[KAVRO_AL]\nInstaller=Tarnel\\\n"},
+    {"LinuxInstallerClimbsOut", "[KAVRO_AL]\nInstaller.Linux=..\\disc\\Tarnel\\setup.exe\n"},
+    {"LinuxInstallerOnADrive", "[KAVRO_AL]\nInstaller.Linux=C:$DISC\\Tarnel\\setup.exe\n"},
+    {"WindowsInstallerOnLinux", "[KAVRO_AL]\nInstaller.Windows=Tarnel\\setup.exe\n"},
+    {"InstallerOfAnotherSystem",
+     "[KAVRO_AL]\nInstaller.Mac=Tarnel\\setup.exe\nInstaller.Linux.Old=setup.sh\n"},
     {"InstallButtonOfZeroSize", "[Install]\nCell=0,0\n"},
     {"InstallButtonOutside", "[Install]\nAt=700,302\n"},
     {"UnknownSectionsAndKeys",

@@ -103,8 +103,8 @@ protected:
             if (c == '/') c = '\\';
         return dir;
     }
-    BOOL Load(CMenuLayout* layout, Recorder* recorder = nullptr) {
-        return LoadMenuLayout(DiscDir().c_str(), layout, recorder);
+    BOOL Load(CMenuLayout* layout, Recorder* recorder = nullptr, const char* system = nullptr) {
+        return LoadMenuLayout(DiscDir().c_str(), layout, recorder, system);
     }
     fs::path disc_;
 };
@@ -172,6 +172,36 @@ TEST_F(MenuLayout, TheGuidesExampleIsAllGoodValues) {
                                                "Product_Exit"}));
     EXPECT_STREQ(layout.m_aSlots[7].m_strInstallDir, "Mail\\");
     EXPECT_STREQ(layout.m_aSlots[7].m_strInstallFile, "install.exe");
+}
+
+TEST_F(MenuLayout, TheGuidesDiscForBothSystemsNamesEachOnesInstallers) {
+    std::ifstream guide(std::string(AUTORUN_SOURCE_DIR) + "/docs/menu-ini.md");
+    std::string text((std::istreambuf_iterator<char>(guide)), std::istreambuf_iterator<char>());
+    const size_t heading = text.find("## Example: one disc for Windows and Linux");
+    ASSERT_NE(heading, std::string::npos);
+    const size_t start = text.find("```ini\n", heading);
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find("```", start + 7);
+    ASSERT_NE(end, std::string::npos);
+    WriteIni(text.substr(start + 7, end - start - 7));
+    struct Expected {
+        const char* system;
+        const char* suite;  // the seven products' installer
+        const char* partner;
+    };
+    for (const Expected& e : {Expected{"Windows", "Kavro\\setup.exe", "Tarnel\\setup.msi"},
+                              Expected{"Linux", "Kavro\\install.sh", "Tarnel\\setup.sh"}}) {
+        SCOPED_TRACE(e.system);
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(Load(&layout, &recorder, e.system));
+        EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+        for (int i = 0; i < 8; ++i) {
+            const CMenuSlot& slot = layout.m_aSlots[i];
+            EXPECT_EQ(slot.m_strInstallDir.str() + slot.m_strInstallFile.str(), i < 7 ? e.suite : e.partner)
+                << slot.m_strName.str();
+        }
+    }
 }
 
 TEST_F(MenuLayout, GoodValuesAreTaken) {
@@ -303,6 +333,113 @@ TEST_F(MenuLayout, UnknownSectionsAndKeysAreReported) {
         {8, "kavro_al", "Colour", "red", "unknown key"},
     };
     EXPECT_EQ(recorder.problems, expected);
+}
+
+// A product's installer for the system the layout is loaded for, and the
+// key that named it.
+TEST_F(MenuLayout, EachSystemTakesItsOwnInstaller) {
+    WriteIni(
+        "[KAVRO_AL]\n"
+        "Installer.Linux=Lin\\al.sh\n"
+        "Installer=Both\\al.exe\n"
+        "INSTALLER.WINDOWS=Win\\al.exe\n"
+        "[KAVRO_BE]\n"
+        "Installer.Linux=be.sh\n"
+        "[KAVRO_CI]\n"
+        "Installer=Both\\ci.exe\n"
+        "Installer.Windows=\n");
+    struct Expected {
+        const char* system;
+        const char* dir[3];  // Alder's, Bentley's, Cimarron's
+        const char* file[3];
+        const char* key[3];
+    };
+    const Expected cases[] = {
+        {"Windows",
+         {"Win\\", "Kavro\\", "Both\\"},
+         {"al.exe", "install.exe", "ci.exe"},
+         {"Installer.Windows", "", "Installer"}},
+        {"Linux",
+         {"Lin\\", "", "Both\\"},
+         {"al.sh", "be.sh", "ci.exe"},
+         {"Installer.Linux", "Installer.Linux", "Installer"}},
+        // A system with no key of its own has the key for every system.
+        {"Haiku",
+         {"Both\\", "Kavro\\", "Both\\"},
+         {"al.exe", "install.exe", "ci.exe"},
+         {"Installer", "", "Installer"}},
+        // The one this program runs on.
+        {nullptr,
+         {"Lin\\", "", "Both\\"},
+         {"al.sh", "be.sh", "ci.exe"},
+         {"Installer.Linux", "Installer.Linux", "Installer"}},
+    };
+    for (const Expected& e : cases) {
+        SCOPED_TRACE(e.system != nullptr ? e.system : "this system");
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(Load(&layout, &recorder, e.system));
+        EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_STREQ(layout.m_aSlots[i].m_strInstallDir, e.dir[i]) << i;
+            EXPECT_STREQ(layout.m_aSlots[i].m_strInstallFile, e.file[i]) << i;
+            EXPECT_STREQ(layout.m_aSlots[i].m_strInstallKey, e.key[i]) << i;
+        }
+        EXPECT_STREQ(layout.m_aSlots[7].m_strInstallFile, "setup.exe");
+    }
+}
+
+// A language's menu.ini replaces what the disc's own said, but its
+// Installer= never takes the place of a system's own key in either file.
+TEST_F(MenuLayout, ASystemsOwnInstallerWinsOverALanguagesCommonOne) {
+    WriteIni("[KAVRO_AL]\nInstaller.Linux=Lin\\al.sh\n[KAVRO_BE]\nInstaller=Both\\be.exe\n");
+    fs::create_directories(disc_ / "autorun" / "de");
+    std::ofstream(disc_ / "autorun" / "de" / "menu.ini", std::ios::binary)
+        << "[KAVRO_AL]\nInstaller=De\\al.exe\n[KAVRO_BE]\nInstaller.Windows=De\\be.exe\nInstaller=De\\be2."
+           "exe\n";
+    struct Expected {
+        const char* system;
+        const char* alder;
+        const char* bentley;
+    };
+    for (const Expected& e :
+         {Expected{"Linux", "Lin\\al.sh", "De\\be2.exe"}, Expected{"Windows", "De\\al.exe", "De\\be.exe"}}) {
+        SCOPED_TRACE(e.system);
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(LoadMenuLayoutForLanguage(DiscDir().c_str(), "de", &layout, &recorder, e.system));
+        EXPECT_EQ(recorder.problems, std::vector<Problem>{});
+        const CMenuSlot& alder = layout.m_aSlots[0];
+        const CMenuSlot& bentley = layout.m_aSlots[1];
+        EXPECT_EQ(alder.m_strInstallDir.str() + alder.m_strInstallFile.str(), e.alder);
+        EXPECT_EQ(bentley.m_strInstallDir.str() + bentley.m_strInstallFile.str(), e.bentley);
+    }
+}
+
+// Every system's key is held to the rules on every system, so that the
+// disc tool on Linux reports a bad Windows one too.
+TEST_F(MenuLayout, BadSystemKeysAreReportedOnEverySystem) {
+    WriteIni(
+        "[KAVRO_AL]\n"
+        "Installer.Windows=C:\\setup.exe\n"
+        "Installer.Linux=..\\setup.sh\n"
+        "Installer.Mac=setup.app\n"
+        "[Exit]\n"
+        "Installer.Linux=setup.sh\n");
+    const std::vector<Problem> expected = {
+        {2, "KAVRO_AL", "Installer.Windows", "C:\\setup.exe", "an absolute path"},
+        {3, "KAVRO_AL", "Installer.Linux", "..\\setup.sh", "climbs out of the disc's directory"},
+        {4, "KAVRO_AL", "Installer.Mac", "setup.app", "unknown key"},
+        {6, "Exit", "Installer.Linux", "setup.sh", "only products have a screen and an installer"},
+    };
+    for (const char* system : {"Windows", "Linux"}) {
+        SCOPED_TRACE(system);
+        CMenuLayout layout;
+        Recorder recorder;
+        ASSERT_TRUE(Load(&layout, &recorder, system));
+        ExpectBuiltIn(layout);
+        EXPECT_EQ(recorder.problems, expected);
+    }
 }
 
 TEST_F(MenuLayout, AnEmptyValueKeepsTheDefaultSilently) {

@@ -14,8 +14,17 @@ namespace autorun::test {
 
 std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& variables) {
     std::vector<std::string> env;
+    // The given variables replace inherited ones of the same name: the
+    // program would read the first of two.
+    auto given = [&variables](const std::string& entry) {
+        for (const auto& variable : variables) {
+            if (entry.rfind(variable.first + "=", 0) == 0) return true;
+        }
+        return false;
+    };
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string(*e).rfind("AUTORUN_", 0) != 0) env.push_back(*e);
+        const std::string entry(*e);
+        if (entry.rfind("AUTORUN_", 0) != 0 && !given(entry)) env.push_back(entry);
     }
     for (const auto& [name, value] : variables) env.push_back(name + "=" + value);
     return env;

@@ -7,7 +7,9 @@
 # directory and close the menu; run 2 does the same with the partner
 # product and Tarnel\setup.exe; run 3 is Esc, the farewell and a click;
 # run 4 is a disc with its own autorun\menu.ini: another title, three
-# products, one of them with its own installer elsewhere on the disc.
+# products, one of them with an installer of its own for each system
+# elsewhere on the disc. Run 5 is a German user's, on a disc with a German
+# face in autorun\de\.
 # The window also carries the program's own icon.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR ICON_FILE
 set -u
@@ -39,6 +41,7 @@ setup_prefix
 
 # The window's text that start_menu and expect_exit look for.
 window_title="KAVRO SELVANTIS"
+german_title="KAVRO BUEROPROGRAMME"
 
 # Starts AUTORUN.EXE on $disc and waits until its window shows; checks its
 # title, size and place. Sets menu_pid and the window's geometry.
@@ -202,13 +205,17 @@ echo "farewell: a click ended the menu with status 0"
 
 # ---- Run 4: a copy of the disc with its own menu.ini. Cimarron to
 # Gatewright are not shown; Bentley's "Install" starts a copy of the suite's
-# stand-in installer in a folder of its own, whose name has a blank.
+# stand-in installer in a folder of its own, whose name has a blank: its
+# Windows installer, where the Linux menu starts its Linux one.
 disc="$work/disc4"
 cp -r "$windows_disc" "$disc"
 mkdir -p "$disc/Orvane Office"
 cp "$disc/Kavro/install.exe" "$disc/Orvane Office/orvsetup.exe"
+printf '#!/bin/sh\n' >"$disc/Orvane Office/orvsetup.sh"
+chmod +x "$disc/Orvane Office/orvsetup.sh"
 printf '%s\r\n' '; the Orvane Tools disc' '[Menu]' 'Title=ORVANE TOOLS 3' \
-    '[KAVRO_BE]' 'Installer=Orvane Office\orvsetup.exe' \
+    '[KAVRO_BE]' 'Installer=Kavro\install.exe' 'Installer.Windows=Orvane Office\orvsetup.exe' \
+    'Installer.Linux=Orvane Office\orvsetup.sh' \
     '[KAVRO_CI]' 'Show=0' '[KAVRO_DO]' 'Show=0' '[KAVRO_EU]' 'Show=0' '[KAVRO_FY]' 'Show=0' \
     '[KAVRO_GA]' 'Show=0' >"$disc/autorun/menu.ini"
 reference_beside "$disc" reference4
@@ -239,8 +246,8 @@ SCRIPT
 headless_reference "$work/script4.txt"
 grep -qx "[0-9]* title ORVANE TOOLS 3" "$work/headless.log" ||
     fail "the headless reference run did not take the title: $(cat "$work/headless.log")"
-grep -q "start orvsetup.exe .*/Orvane Office/\?\$" "$work/headless.log" ||
-    fail "the headless reference run did not start Orvane's installer: $(cat "$work/headless.log")"
+grep -q "start orvsetup.sh .*/Orvane Office/\?\$" "$work/headless.log" ||
+    fail "the headless reference run did not start Orvane's Linux installer: $(cat "$work/headless.log")"
 
 start_menu
 echo "title: the window is titled $window_title"
@@ -266,4 +273,46 @@ xdotool mousemove $(client_to_screen 130 325)
 xdotool click 1
 expect_exit
 expect_installer "Orvane Office" orvsetup.exe "Kavro Selvantis Setup" Kavro
+
+# ---- Run 5: a German user and a disc with a German face: its own main
+# menu and Exit button in autorun\de\, and a menu.ini there with the
+# German title and Exit elsewhere; the rest is the disc's own.
+locale -a | grep -qix 'de_DE.utf8' ||
+    fail "the system has no de_DE.UTF-8 locale, from which Wine would take a German user's language (scripts/install-deps makes it)"
+disc="$work/disc5"
+cp -r "$windows_disc" "$disc"
+mkdir -p "$disc/autorun/de/bmps"
+cp "$disc/autorun/bmps/KAVRO_GA.bmp" "$disc/autorun/de/bmps/MAIN_MEN.bmp"
+cp "$disc/autorun/bmps/MAIN_TAR.bmp" "$disc/autorun/de/bmps/MAIN_EXI.bmp"
+printf '%s\r\n' '[Menu]' "Title=$german_title" '[Exit]' 'Cell=205,72' 'At=400,20' >"$disc/autorun/de/menu.ini"
+reference_beside "$disc" reference5
+window_title=$german_title
+export LANGUAGE="" LC_ALL="" LC_MESSAGES="" LANG=de_DE.UTF-8
+
+cat >"$work/script5.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start5.png
+move 500 56
+wait 200
+shot $work/h_hover5.png
+key esc
+wait 200
+down
+up
+SCRIPT
+headless_reference "$work/script5.txt"
+grep -qx "[0-9]* title $german_title" "$work/headless.log" ||
+    fail "the headless reference run did not take the German title: $(cat "$work/headless.log")"
+
+start_menu
+echo "title: the window is titled $window_title"
+expect_state start5 30
+xdotool mousemove $(client_to_screen 500 56)
+expect_state hover5 10
+xdotool key Escape
+xdotool click 1
+expect_exit
+echo "German: the German pictures and title where the disc has them, its own elsewhere"
 echo "PASS"

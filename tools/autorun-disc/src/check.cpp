@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check_pictures.h"
+#include "check_programs.h"
 #include "disc_files.h"
 #include "menu_code.h"
 
@@ -15,10 +16,6 @@ namespace autorun::disc {
 const char kImportHint[] =
     "make the disc's pictures from PNG artwork with `autorun-disc import ART_DIR DISC_DIR`";
 
-namespace {
-
-// Finds the file at `relative`; false (after a finding) when it is missing,
-// a warning when it is there only in another case.
 bool Locate(const std::string& disc, const std::string& relative, bool missing_is_error,
             const std::string& fix, Findings* findings, DiscFile* file) {
     *file = FindOnDisc(disc, relative);
@@ -37,6 +34,8 @@ bool Locate(const std::string& disc, const std::string& relative, bool missing_i
     return true;
 }
 
+namespace {
+
 void CheckSound(const std::string& disc, const DiscLayout& layout, Findings* findings) {
     const std::string fix = "put a PCM wave file there (e.g. `ffmpeg -i whoosh.ogg -c:a pcm_s16le " +
                             layout.sound + "`); meanwhile the system's default sound plays on hover";
@@ -46,61 +45,20 @@ void CheckSound(const std::string& disc, const DiscLayout& layout, Findings* fin
         findings->Warning(JoinPath(disc, file.relative), "not a wave file the menu can play", fix);
 }
 
-void CheckInstallers(const std::string& disc, const DiscLayout& layout, const DiscPlatforms& platforms,
-                     Findings* findings) {
-    for (const Installer& installer : layout.installers) {
-        DiscFile file;
-        if (!Locate(disc, installer.path, true,
-                    "put the installer that \"Install\" starts for " + installer.started_by + " there",
-                    findings, &file))
-            continue;
-        const std::string shown = JoinPath(disc, file.relative);
-        if (!IsRegularFile(file.host_path)) {
-            findings->Error(shown, "not a file", "put the installer itself there");
-        } else if (platforms.ForLinux() && !IsExecutable(file.host_path)) {
-            findings->Error(
-                shown, "not executable: on Linux the menu only hands it to the desktop's opener (xdg-open)",
-                "chmod +x " + shown);
-        }
-    }
-}
-
-void CheckPrograms(const std::string& disc, const DiscLayout& layout, const DiscPlatforms& platforms,
-                   Findings* findings) {
-    if (!platforms.ForLinux() && !platforms.ForWindows()) {
-        findings->Error(JoinPath(disc, layout.linux_program), "no menu program on the disc",
-                        "copy the menu there: " + layout.linux_program + " for Linux, " +
-                            layout.windows_program + " for Windows, or both");
-        return;
-    }
-    if (platforms.ForLinux()) {
-        const DiscFile& p = platforms.linux_program;
-        const std::string shown = JoinPath(disc, layout.linux_program);
-        if (!p.exact)
-            findings->Warning(shown,
-                              "found only as " + p.relative + ": autorun.sh starts it by its exact name",
-                              "rename it to " + layout.linux_program);
-        if (!IsExecutable(p.host_path))
-            findings->Error(JoinPath(disc, p.relative), "not executable",
-                            "chmod +x " + JoinPath(disc, p.relative));
-    }
-    if (platforms.ForWindows() && !IsRegularFile(platforms.windows_program.host_path))
-        findings->Error(JoinPath(disc, platforms.windows_program.relative), "not a file",
-                        "copy the Windows build of the menu there");
-}
-
 }  // namespace
 
 Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
                    const std::vector<IgnoredSetting>& ignored) {
     Findings findings;
     for (const IgnoredSetting& i : ignored) {
-        std::string where = JoinPath(disc, layout.menu_ini);
+        std::string where = JoinPath(disc, i.file.empty() ? layout.menu_ini : i.file);
         if (i.line > 0) where += ":" + std::to_string(i.line);
         std::string what = "[" + i.section + "]";
         if (!i.key.empty()) what += " " + i.key + "=" + i.value;
+        const bool own_file = i.file.empty() || i.file == layout.menu_ini;
         findings.Warning(where, what + " is ignored: " + i.reason,
-                         "mend or remove it (docs/menu-ini.md); the menu keeps its built-in value");
+                         std::string("mend or remove it (docs/menu-ini.md); the menu keeps ") +
+                             (own_file ? "its built-in value" : "the value of the disc's own menu.ini"));
     }
     const DiscPlatforms platforms = FindPrograms(disc, layout);
     CheckPrograms(disc, layout, platforms, &findings);

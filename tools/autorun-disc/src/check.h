@@ -18,6 +18,12 @@ Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
 // Hints that name the cure, shared with the guide's wording.
 extern const char kImportHint[];
 
+// Finds the file at `relative` for check; false (after a finding) when it
+// is missing, a warning when it is there only in another case.
+struct DiscFile;
+bool Locate(const std::string& disc, const std::string& relative, bool missing_is_error,
+            const std::string& fix, Findings* findings, DiscFile* file);
+
 }  // namespace autorun::disc
 
 #endif

@@ -10,11 +10,13 @@ const std::vector<Command>& Commands() {
          "Reads every picture with the menu's own reader and holds it to the menu's rules\n"
          "(sizes, cells, one colour table, the key red), and checks the sound, the\n"
          "installers and the programs, all as the disc's autorun/menu.ini names them;\n"
+         "each program's header must be one its system starts (AUTORUN.EXE and Windows\n"
+         "installers PE, autorun-menu and Linux installers ELF or #! scripts);\n"
          "values of that file the menu ignores are warnings. One line a finding, PATH: error|warning: WHAT; "
          "FIX,\n"
          "then a summary. Exit status 0 without errors (warnings allowed), 1 with errors.\n",
          RunCheck},
-        {"preview", "DISC_DIR OUT.png [--display palette] [--states DIR] [--program FILE]",
+        {"preview", "DISC_DIR OUT.png [--display palette] [--states DIR] [--program FILE] [--language LANG]",
          "write a contact sheet of every screen and button state",
          "Runs the real menu over the disc on the headless backend and writes one labelled\n"
          "sheet: the main menu, every button in hover and pressed, every product screen\n"
@@ -22,20 +24,28 @@ const std::vector<Command>& Commands() {
          "  --display palette  an 8-bit display with a system palette (default: true colour)\n"
          "  --states DIR       also write each state as DIR/NN-NAME.png\n"
          "  --program FILE     the menu program to run (default: the disc's autorun-menu,\n"
-         "                     else the one this tool was built with)\n",
+         "                     else the one this tool was built with)\n"
+         "  --language LANG    the menu a user of that language sees (a folder autorun/LANG/);\n"
+         "                     without it the sheet shows the disc's own menu, then every language's\n",
          RunPreview},
-        {"import", "ART_DIR DISC_DIR [--dither]", "turn PNG artwork into the disc's pictures",
+        {"import", "ART_DIR DISC_DIR [--dither] [--language LANG]",
+         "turn PNG artwork into the disc's pictures",
          "Reads PNG artwork named after the menu's files (MAIN_MEN.png, KAVRO_AL.png, ...;\n"
          "each button as a three-cell strip MAIN_ALD.png or as MAIN_ALD-normal.png,\n"
          "MAIN_ALD-hover.png, MAIN_ALD-pressed.png), quantises all of it together onto one\n"
          "colour table with libimagequant, reserves pure red for pixels with alpha below one\n"
          "half, and writes uncompressed 8-bit BMPs with 40-byte headers to DISC_DIR/autorun/bmps.\n"
-         "  --dither  dither (Floyd-Steinberg) where the table lacks a colour\n",
+         "  --dither  dither (Floyd-Steinberg) where the table lacks a colour\n"
+         "  --language LANG  the pictures of a language folder: ART_DIR may give any of them;\n"
+         "            the rest are taken from the disc, and all are written to DISC_DIR/autorun/LANG\n"
+         "            on one colour table of their own\n",
          RunImport},
-        {"template", "OUT_DIR [--disc DISC_DIR]", "write PNG templates at the menu's exact sizes",
+        {"template", "OUT_DIR [--disc DISC_DIR [--language LANG]]",
+         "write PNG templates at the menu's exact sizes",
          "Writes a 640x480 PNG for every background with the slots of its buttons drawn\n"
          "where the menu places them, and a strip for every button with its three cells.\n"
-         "  --disc DISC_DIR  follow that disc's autorun/menu.ini (other pictures, sizes, places)\n",
+         "  --disc DISC_DIR  follow that disc's autorun/menu.ini (other pictures, sizes, places)\n"
+         "  --language LANG  and that of its language folder autorun/LANG/\n",
          RunTemplate},
         {"master", "DISC_DIR OUT.iso [--label NAME]", "master a self-starting ISO image",
          "Refuses a disc that check finds errors in; otherwise writes an ISO 9660 image with\n"

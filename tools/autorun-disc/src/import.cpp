@@ -7,7 +7,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include <dibitmap.h>
+
 #include "disc_files.h"
+#include "menu_code.h"
 #include "diskit/palette.h"
 #include "pictures/bmp.h"
 #include "pictures/png.h"
@@ -125,6 +128,85 @@ std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& l
             }
         }
         if (complete) art.push_back(std::move(a));
+    }
+    return art;
+}
+
+namespace {
+
+// A picture of the disc as artwork: its colours, the key red transparent
+// in a strip. False when the menu's reader refuses it.
+bool DiscPictureAsArt(const std::string& host_path, bool keyed, RgbaImage* image) {
+    LoadedPicture picture = LoadPicture(host_path);
+    if (!picture.bitmap) return false;
+    const CDIBitmap& bitmap = *picture.bitmap;
+    const RGBQUAD* table = bitmap.GetColorTable();
+    const int colours = bitmap.GetNumColors();
+    *image = RgbaImage(bitmap.GetWidth(), bitmap.GetHeight());
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const int index = *bitmap.GetPixelAddress(x, y);
+            const RGBQUAD c = index < colours ? table[index] : RGBQUAD{0, 0, 0, 0};
+            const bool key = keyed && c.rgbRed == 255 && c.rgbGreen == 0 && c.rgbBlue == 0;
+            image->pixels[static_cast<size_t>(y) * image->width + x] =
+                Rgba{c.rgbRed, c.rgbGreen, c.rgbBlue, static_cast<std::uint8_t>(key ? 0 : 255)};
+        }
+    }
+    return true;
+}
+
+// autorun/bmps/X.bmp, or a language's autorun/pt/bmps/X.bmp, as the
+// language's own autorun/LANGUAGE/bmps/X.bmp.
+std::string InLanguageFolder(const std::string& path, const std::string& language) {
+    std::string rest = path.substr(std::string("autorun/").size());
+    for (const std::string& folder : LanguageFolders(language))
+        if (path.rfind(folder, 0) == 0) rest = path.substr(folder.size());
+    return "autorun/" + language + "/" + rest;
+}
+
+}  // namespace
+
+std::vector<Artwork> ReadLanguageArtwork(const std::string& art_dir, const std::string& disc,
+                                         const DiscLayout& layout, std::vector<std::string>* problems) {
+    // What the art folder gives, as for the disc's own pictures; what it
+    // lacks comes from the disc.
+    std::vector<std::string> missing;
+    std::vector<Artwork> given = ReadArtwork(art_dir, layout, &missing);
+    std::vector<Artwork> art;
+    auto taken = [&given](const std::string& path) {
+        for (const Artwork& a : given)
+            if (a.disc_path == path) return true;
+        return false;
+    };
+    for (const std::string& problem : missing)
+        if (problem.find(": missing") == std::string::npos) problems->push_back(problem);
+    if (given.empty() && problems->empty())
+        problems->push_back(art_dir + ": no artwork for the language (`autorun-disc template --language " +
+                            layout.language + "` gives the pictures' names and sizes)");
+    std::vector<std::pair<std::string, bool>> pictures;
+    for (const Background& b : layout.backgrounds) pictures.push_back({b.path, false});
+    for (const ButtonSlot& s : layout.buttons) pictures.push_back({s.strip, true});
+    for (const auto& [path, keyed] : pictures) {
+        if (!path.empty() && path.rfind("autorun/", 0) != 0) {
+            problems->push_back(path + ": outside autorun/, so no language folder can hold it");
+            continue;
+        }
+        bool done = false;
+        for (const Artwork& a : art) done |= a.disc_path == InLanguageFolder(path, layout.language);
+        if (done) continue;
+        Artwork a{InLanguageFolder(path, layout.language), {}, keyed};
+        if (taken(path)) {
+            for (Artwork& g : given)
+                if (g.disc_path == path) a.image = g.image;
+        } else {
+            const DiscFile file = FindOnDisc(disc, path);
+            if (!file.found || !DiscPictureAsArt(file.host_path, keyed, &a.image)) {
+                problems->push_back(JoinPath(disc, path) + ": the menu cannot read it; give its artwork in " +
+                                    art_dir);
+                continue;
+            }
+        }
+        art.push_back(std::move(a));
     }
     return art;
 }

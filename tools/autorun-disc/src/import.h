@@ -27,6 +27,13 @@ struct Artwork {
 std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& layout,
                                  std::vector<std::string>* problems);
 
+// For a language: the artwork that ART_DIR has (at least one picture);
+// every other picture the language's menu shows is read from the disc as
+// it is. Each is to be written in the language's folder
+// (autorun/LANGUAGE/bmps/...), so that all of them share one colour table.
+std::vector<Artwork> ReadLanguageArtwork(const std::string& art_dir, const std::string& disc,
+                                         const DiscLayout& layout, std::vector<std::string>* problems);
+
 struct ImportResult {
     bool ok = false;
     std::string error;

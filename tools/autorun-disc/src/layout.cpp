@@ -3,8 +3,11 @@
 #include <menulayout.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <utility>
 
+#include "disc_files.h"
 #include "menu_code.h"
 
 namespace autorun::disc {
@@ -21,14 +24,21 @@ std::string SlashStr(const CString& s) {
 
 class Recorder : public CMenuLayoutReport {
 public:
-    explicit Recorder(std::vector<IgnoredSetting>* ignored) : ignored_(ignored) {}
+    Recorder(std::vector<IgnoredSetting>* ignored, std::string dir)
+        : ignored_(ignored), dir_(std::move(dir)) {}
+    void Reading(LPCTSTR pszFile) override {
+        std::string file = pszFile;
+        file_ = SlashPath(file.rfind(dir_, 0) == 0 ? file.substr(dir_.size()) : file);
+    }
     void Rejected(int nLine, LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue,
                   LPCTSTR pszReason) override {
-        ignored_->push_back({nLine, pszSection, pszKey, pszValue, pszReason});
+        ignored_->push_back({file_, nLine, pszSection, pszKey, pszValue, pszReason});
     }
 
 private:
     std::vector<IgnoredSetting>* ignored_;
+    std::string dir_;  // the disc's Win32 directory, with its backslash
+    std::string file_;
 };
 
 DiscLayout FromMenu(const CMenuLayout& menu) {
@@ -59,13 +69,6 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
         layout.buttons.push_back(slot);
         if (!slot.product) continue;
         layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen)});
-        const std::string installer = SlashStr(s.m_strInstallDir + s.m_strInstallFile);
-        auto same = std::find_if(layout.installers.begin(), layout.installers.end(),
-                                 [&](const Installer& i) { return i.path == installer; });
-        if (same == layout.installers.end())
-            layout.installers.push_back({installer, name});
-        else
-            same->started_by += ", " + name;
     }
     layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashStr(menu.m_strFarewell)});
     layout.sound = SlashStr(menu.m_strSound);
@@ -73,6 +76,26 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
     layout.windows_program = "AUTORUN.EXE";
     layout.menu_ini = SlashPath(MENU_INI_PATH);
     return layout;
+}
+
+// The installers that the menu on `system` starts, as `menu` (loaded for
+// that system) names them.
+void AddInstallers(const CMenuLayout& menu, const std::string& system, DiscLayout* layout) {
+    const std::string own_key = "Installer." + system;
+    for (const CMenuSlot& s : menu.m_aSlots) {
+        if (!s.m_bShown || !s.m_bProduct) continue;
+        const std::string name = Str(s.m_strName);
+        const std::string path = SlashStr(s.m_strInstallDir + s.m_strInstallFile);
+        const bool own = s.m_strInstallKey.CompareNoCase(own_key.c_str()) == 0;
+        auto same = std::find_if(layout->installers.begin(), layout->installers.end(),
+                                 [&](const Installer& i) { return i.system == system && i.path == path; });
+        if (same == layout->installers.end()) {
+            layout->installers.push_back({path, name, system, own});
+        } else {
+            same->started_by += ", " + name;
+            same->own_key = same->own_key || own;
+        }
+    }
 }
 
 }  // namespace
@@ -93,21 +116,66 @@ std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& backgroun
 }
 
 DiscLayout MenuLayout() {
-    return FromMenu(CMenuLayout());
+    const CMenuLayout menu;
+    DiscLayout layout = FromMenu(menu);
+    for (const char* system : MENU_SYSTEM_NAMES) AddInstallers(menu, system, &layout);
+    return layout;
 }
 
-DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored) {
+DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ignored,
+                        const std::string& language) {
     StartMenuCode();
     // The menu names its directory the Win32 way, with a backslash at the end.
     std::error_code ec;
     std::string dir = std::filesystem::absolute(disc, ec).string();
     std::replace(dir.begin(), dir.end(), '/', '\\');
     if (dir.empty() || dir.back() != '\\') dir += '\\';
-    CMenuLayout menu;
     std::vector<IgnoredSetting> dropped;
-    Recorder recorder(ignored != nullptr ? ignored : &dropped);
-    LoadMenuLayout(dir.c_str(), &menu, &recorder);
-    return FromMenu(menu);
+    Recorder recorder(ignored != nullptr ? ignored : &dropped, dir);
+    DiscLayout layout;
+    // The files once for each system, as each system's menu reads them;
+    // what they say that the menu ignores is the same on both, so told once.
+    for (const char* system : MENU_SYSTEM_NAMES) {
+        CMenuLayout menu;
+        const bool first = system == MENU_SYSTEM_NAMES[0];
+        LoadMenuLayoutForLanguage(dir.c_str(), language.c_str(), &menu, first ? &recorder : nullptr, system);
+        if (first) layout = FromMenu(menu);
+        AddInstallers(menu, system, &layout);
+    }
+    layout.language = language;
+    return layout;
+}
+
+bool IsLanguageName(const std::string& name) {
+    auto letters = [&name](size_t from) {
+        return std::islower(static_cast<unsigned char>(name[from])) &&
+               std::islower(static_cast<unsigned char>(name[from + 1]));
+    };
+    if (name.size() == 2) return letters(0);
+    return name.size() == 5 && letters(0) && name[2] == '-' && letters(3);
+}
+
+std::vector<std::string> LanguagesOfDisc(const std::string& disc) {
+    std::vector<std::string> languages;
+    std::error_code ec;
+    const DiscFile autorun = FindOnDisc(disc, "autorun");
+    if (!autorun.found) return languages;
+    for (const auto& entry : std::filesystem::directory_iterator(autorun.host_path, ec)) {
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry.is_directory(ec) && IsLanguageName(name)) languages.push_back(name);
+    }
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+std::vector<std::string> LanguageFolders(const std::string& language) {
+    CString astrFolders[2];
+    const int count = GetMenuLanguageFolders(language.c_str(), astrFolders);
+    std::vector<std::string> folders;
+    for (int i = 0; i < count; ++i) folders.push_back(SlashStr(astrFolders[i]));
+    return folders;
 }
 
 }  // namespace autorun::disc

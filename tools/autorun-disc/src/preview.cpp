@@ -198,18 +198,30 @@ struct TempDir {
 
 }  // namespace
 
-bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::string* error) {
-    TempDir work;
-    if (work.path.empty()) {
-        *error = "cannot make a temporary directory";
-        return false;
+std::string LocaleOfLanguage(const std::string& language) {
+    if (language.empty()) return "C";
+    std::string locale = language.substr(0, 2);
+    if (language.size() > 3) {
+        locale += '_';
+        for (char c : language.substr(3))
+            locale += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
+    return locale + ".UTF-8";
+}
+
+namespace {
+
+// The menu walked through every state in one language; its shots read back.
+bool ShootLanguage(const PreviewOptions& options, const std::string& language, const std::string& work,
+                   int first_section, std::vector<PreviewState>* states, std::vector<RgbaImage>* images,
+                   std::string* error) {
+    const DiscLayout layout = LayoutOfDisc(options.disc, nullptr, language);
     std::string program;
-    if (!StageProgram(options, layout, work.path, &program, error)) return false;
-    const std::string shots = JoinPath(work.path, "shots");
+    if (!StageProgram(options, layout, work, &program, error)) return false;
+    const std::string shots = JoinPath(work, language.empty() ? "shots" : "shots-" + language);
     fs::create_directories(shots);
     const PreviewPlan plan = PlanPreview(layout, shots);
-    const std::string script = JoinPath(work.path, "script.txt");
+    const std::string script = JoinPath(work, "script.txt");
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
         if (f == nullptr) {
@@ -219,55 +231,77 @@ bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::strin
         for (const std::string& s : plan.script) std::fprintf(f, "%s\n", s.c_str());
         std::fclose(f);
     }
-    std::fprintf(stderr, "autorun-disc preview: running %s over %zu states\n", program.c_str(),
-                 plan.states.size());
+    std::fprintf(stderr, "autorun-disc preview: running %s over %zu states%s\n", program.c_str(),
+                 plan.states.size(), language.empty() ? "" : (" in " + language).c_str());
     // A screen the window's size puts the window at (0, 0): every shot is
-    // exactly what the menu shows.
+    // exactly what the menu shows. The user's language is the one asked for.
     const std::vector<std::string> env = {
         "AUTORUN_BACKEND=headless",
         "AUTORUN_SCRIPT=" + script,
-        "AUTORUN_LOG=" + JoinPath(work.path, "log.txt"),
+        "AUTORUN_LOG=" + JoinPath(work, "log.txt"),
         "AUTORUN_SCREEN=" + std::to_string(layout.width) + "x" + std::to_string(layout.height),
         std::string("AUTORUN_DISPLAY=") + (options.palette_display ? "palette" : "truecolor"),
+        "LANGUAGE=",
+        "LC_ALL=",
+        "LC_MESSAGES=",
+        "LANG=" + LocaleOfLanguage(language),
     };
     const int status = RunAndWait({program}, env, error);
     if (status != 0) {
         if (status > 0) *error = "the menu ended with status " + std::to_string(status);
         return false;
     }
-    std::vector<RgbaImage> images;
-    for (const PreviewState& s : plan.states) {
+    for (PreviewState s : plan.states) {
         RgbaImage shot;
         if (!pictures::ReadPng(JoinPath(shots, s.file), &shot, error)) {
             *error = "the menu left no shot of " + s.label + " (" + *error + ")";
             return false;
         }
-        images.push_back(std::move(shot));
+        images->push_back(std::move(shot));
+        if (!options.states_dir.empty()) {
+            const std::string dir =
+                language.empty() ? options.states_dir : JoinPath(options.states_dir, language);
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            fs::copy_file(JoinPath(shots, s.file), JoinPath(dir, s.file),
+                          fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                *error = "cannot write " + JoinPath(dir, s.file) + ": " + ec.message();
+                return false;
+            }
+        }
+        if (!language.empty()) s.label = language + ": " + s.label;
+        s.section += first_section;
+        states->push_back(s);
     }
-    const SheetGeometry geometry = PlanSheet(plan.states, images.front().width, images.front().height);
+    return true;
+}
+
+}  // namespace
+
+bool Preview(const PreviewOptions& options, std::string* error) {
+    std::vector<PreviewState> states;
+    std::vector<RgbaImage> images;
+    for (const std::string& language : options.languages) {
+        TempDir work;
+        if (work.path.empty()) {
+            *error = "cannot make a temporary directory";
+            return false;
+        }
+        const int first_section = states.empty() ? 0 : states.back().section + 1;
+        if (!ShootLanguage(options, language, work.path, first_section, &states, &images, error))
+            return false;
+    }
+    const SheetGeometry geometry = PlanSheet(states, images.front().width, images.front().height);
     RgbaImage sheet(geometry.width, geometry.height, Rgba{48, 48, 48, 255});
     for (size_t i = 0; i < images.size(); ++i) {
         const SheetCell& c = geometry.cells[i];
-        DrawLabel(&sheet, c.label_x, c.label_y + 2, plan.states[i].label, Rgba{235, 235, 235, 255},
-                  kLabelScale);
+        DrawLabel(&sheet, c.label_x, c.label_y + 2, states[i].label, Rgba{235, 235, 235, 255}, kLabelScale);
         sheet.Paste(images[i], c.x, c.y);
     }
     std::fprintf(stderr, "autorun-disc preview: writing %s (%dx%d)\n", options.sheet.c_str(), sheet.width,
                  sheet.height);
-    if (!pictures::WritePng(options.sheet, sheet, false, error)) return false;
-    if (!options.states_dir.empty()) {
-        std::error_code ec;
-        fs::create_directories(options.states_dir, ec);
-        for (const PreviewState& s : plan.states) {
-            fs::copy_file(JoinPath(shots, s.file), JoinPath(options.states_dir, s.file),
-                          fs::copy_options::overwrite_existing, ec);
-            if (ec) {
-                *error = "cannot write " + JoinPath(options.states_dir, s.file) + ": " + ec.message();
-                return false;
-            }
-        }
-    }
-    return true;
+    return pictures::WritePng(options.sheet, sheet, false, error);
 }
 
 }  // namespace autorun::disc

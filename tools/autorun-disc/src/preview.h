@@ -42,10 +42,18 @@ struct PreviewOptions {
     std::string states_dir;  // empty: no separate states
     std::string program;     // empty: the disc's own menu, else the built-in one
     bool palette_display = false;
+    // The menus the sheet shows, one after the other: "" the disc's own
+    // files, else a language folder's name ("pt-br"), whose states are
+    // labelled with it and go to states_dir/LANGUAGE/.
+    std::vector<std::string> languages = {""};
 };
 
+// The locale a user of the language has ("pt-br" -> "pt_BR.UTF-8"), and
+// "C" for "".
+std::string LocaleOfLanguage(const std::string& language);
+
 // Progress on stderr; false with *error when it failed.
-bool Preview(const PreviewOptions& options, const DiscLayout& layout, std::string* error);
+bool Preview(const PreviewOptions& options, std::string* error);
 
 }  // namespace autorun::disc
 

@@ -3,6 +3,7 @@
 
 #include "arguments.h"
 #include "check.h"
+#include "check_languages.h"
 #include "commands.h"
 #include "disc_files.h"
 
@@ -25,7 +26,8 @@ int RunCheck(const std::vector<std::string>& args) {
     }
     std::vector<IgnoredSetting> ignored;
     const DiscLayout layout = LayoutOfDisc(disc, &ignored);
-    const Findings findings = CheckDisc(disc, layout, ignored);
+    Findings findings = CheckDisc(disc, layout, ignored);
+    CheckLanguages(disc, &findings);
     findings.Print(stdout, disc, FindPrograms(disc, layout).Describe());
     return findings.errors() > 0 ? kExitProblems : kExitOk;
 }

@@ -1,4 +1,4 @@
-// autorun-disc import ART_DIR DISC_DIR [--dither]
+// autorun-disc import ART_DIR DISC_DIR [--dither] [--language LANG]
 #include <cstdio>
 
 #include "arguments.h"
@@ -12,7 +12,8 @@ int RunImport(const std::vector<std::string>& args) {
     const Command& command = FindCommand("import");
     Arguments parsed;
     std::string error;
-    if (!ParseArguments(args, {}, {"--dither"}, &parsed, &error)) return UsageError(command, error);
+    if (!ParseArguments(args, {"--language"}, {"--dither"}, &parsed, &error))
+        return UsageError(command, error);
     if (parsed.help) {
         PrintHelp(command);
         return kExitOk;
@@ -24,10 +25,15 @@ int RunImport(const std::vector<std::string>& args) {
         std::fprintf(stderr, "autorun-disc import: %s is not a directory\n", art_dir.c_str());
         return kExitUsage;
     }
-    // The pictures the disc's menu.ini names, if it has one already.
-    const DiscLayout layout = LayoutOfDisc(disc);
+    const std::string language = parsed.Get("--language");
+    if (parsed.Has("--language") && !IsLanguageName(language))
+        return UsageError(command, "--language takes a language folder's name (de, pt-br), not " + language);
+    // The pictures the disc's menu.ini names, if it has one already (and
+    // the language's, for a language).
+    const DiscLayout layout = LayoutOfDisc(disc, nullptr, language);
     std::vector<std::string> problems;
-    const std::vector<Artwork> art = ReadArtwork(art_dir, layout, &problems);
+    const std::vector<Artwork> art = language.empty() ? ReadArtwork(art_dir, layout, &problems)
+                                                      : ReadLanguageArtwork(art_dir, disc, layout, &problems);
     if (!problems.empty()) {
         for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         std::fprintf(stderr, "autorun-disc import: %zu problems with the artwork; nothing written\n",

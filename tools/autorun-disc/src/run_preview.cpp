@@ -1,4 +1,5 @@
 // autorun-disc preview DISC_DIR OUT.png [--display palette] [--states DIR] [--program FILE]
+//                      [--language LANG]
 #include <cstdio>
 
 #include "arguments.h"
@@ -12,7 +13,7 @@ int RunPreview(const std::vector<std::string>& args) {
     const Command& command = FindCommand("preview");
     Arguments parsed;
     std::string error;
-    if (!ParseArguments(args, {"--display", "--states", "--program"}, {}, &parsed, &error))
+    if (!ParseArguments(args, {"--display", "--states", "--program", "--language"}, {}, &parsed, &error))
         return UsageError(command, error);
     if (parsed.help) {
         PrintHelp(command);
@@ -32,7 +33,18 @@ int RunPreview(const std::vector<std::string>& args) {
         std::fprintf(stderr, "autorun-disc preview: %s is not a directory\n", options.disc.c_str());
         return kExitUsage;
     }
-    if (!Preview(options, LayoutOfDisc(options.disc), &error)) {
+    // One language, or the disc's own menu followed by every language's.
+    if (parsed.Has("--language")) {
+        const std::string language = parsed.Get("--language");
+        if (!IsLanguageName(language))
+            return UsageError(command,
+                              "--language takes a language folder's name (de, pt-br), not " + language);
+        options.languages = {language};
+    } else {
+        for (const std::string& language : LanguagesOfDisc(options.disc))
+            options.languages.push_back(language);
+    }
+    if (!Preview(options, &error)) {
         std::fprintf(stderr, "autorun-disc preview: %s\n", error.c_str());
         return kExitProblems;
     }
