@@ -30,14 +30,16 @@ TEST(StoredPng, LibpngReadsBackEveryPixel) {
         Screen screen;
         screen.Resize(c.width, c.height, c.kind);
         for (int i = 0; i < 256; ++i)
-            screen.system_palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+            screen.system_palette[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
+                                        static_cast<BYTE>(i * 7), 0};
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 const size_t at = static_cast<size_t>(y) * c.width + x;
                 if (c.kind == DisplayKind::Palette)
                     screen.index[at] = static_cast<uint8_t>(x * 3 + y);
                 else
-                    screen.rgb[at] = (static_cast<uint32_t>(x * 5) & 0xFF) << 16 | (static_cast<uint32_t>(y * 3) & 0xFF) << 8 |
+                    screen.rgb[at] = (static_cast<uint32_t>(x * 5) & 0xFF) << 16 |
+                                     (static_cast<uint32_t>(y * 3) & 0xFF) << 8 |
                                      static_cast<uint32_t>((x ^ y) & 0xFF);
             }
         }
