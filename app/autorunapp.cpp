@@ -9,7 +9,26 @@ BEGIN_MESSAGE_MAP(CAutorunApp, CWinApp)
 ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CAutorunApp::CAutorunApp() : m_bClosing(0), m_pMenuDlg(NULL) {}
+namespace {
+
+// The dialog class, which the menu's window has.
+const char kDialogClass[] = "#32770";
+
+// The name of the mutex every start of the program from this directory
+// asks for: the directory itself, in lower case as Windows compares paths,
+// with '/' for '\', which a name may not contain.
+CString MenuMutexName(const CString& strProgramDir) {
+    CString strName = "KavroAutorunMenu ";
+    for (int i = 0; i < strProgramDir.GetLength(); ++i) {
+        strName += strProgramDir[i] == '\\' ? '/' : strProgramDir[i];
+    }
+    strName.MakeLower();
+    return strName;
+}
+
+}  // namespace
+
+CAutorunApp::CAutorunApp() : m_bClosing(0), m_pMenuDlg(NULL), m_hMenuMutex(NULL) {}
 
 CAutorunApp::~CAutorunApp() = default;
 
@@ -20,6 +39,13 @@ BOOL CAutorunApp::InitInstance() {
     m_pMenuDlg = new CAutorunDlg(NULL);
     m_pMainWnd = m_pMenuDlg;
     m_pActiveWnd = m_pMenuDlg;
+
+    // One menu per disc (AutoPlay's "Run", then a double-click on the
+    // drive): a second start shows nothing and ends with exit code 0.
+    if (!ClaimMenu(m_pMenuDlg->GetProgramDir())) {
+        ExitMenu(FALSE);
+        return TRUE;
+    }
 
     if (m_pMenuDlg->GetSafeHwnd() == NULL) {
         BeginWaitCursor();
@@ -34,6 +60,22 @@ BOOL CAutorunApp::InitInstance() {
         ExitMenu(FALSE);
     }
     return TRUE;
+}
+
+BOOL CAutorunApp::ClaimMenu(const CString& strProgramDir) {
+    m_hMenuMutex = CreateMutex(NULL, FALSE, MenuMutexName(strProgramDir));
+    if (m_hMenuMutex == NULL || GetLastError() != ERROR_ALREADY_EXISTS) {
+        return TRUE;
+    }
+    // The menu shown has the title of the disc's layout. It may not have
+    // its window yet, having just started: then it comes up by itself.
+    CMenuLayout layout;
+    LoadMenuLayoutForLanguage(strProgramDir, GetUserMenuLanguage(), &layout);
+    HWND hShown = FindWindow(kDialogClass, layout.m_strTitle);
+    if (hShown != NULL) {
+        SetForegroundWindow(hShown);
+    }
+    return FALSE;
 }
 
 BOOL CAutorunApp::PreTranslateMessage(MSG* pMsg) {
@@ -90,6 +132,10 @@ int CAutorunApp::ExitInstance() {
         m_pMenuDlg = NULL;
         m_pMainWnd = NULL;
         m_pActiveWnd = NULL;
+    }
+    if (m_hMenuMutex != NULL) {
+        CloseHandle(m_hMenuMutex);
+        m_hMenuMutex = NULL;
     }
     return CWinApp::ExitInstance();
 }

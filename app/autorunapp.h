@@ -1,5 +1,6 @@
-// The application object: starts the menu, screens queued messages,
-// silences message boxes and owns the one exit sequence.
+// The application object: starts the menu (one per disc: a second start
+// brings the first to the front), screens queued messages, silences
+// message boxes and owns the one exit sequence.
 #ifndef AUTORUN_APP_AUTORUNAPP_H
 #define AUTORUN_APP_AUTORUNAPP_H
 
@@ -23,8 +24,14 @@ public:
     // the window is hidden and the quit request posted.
     void ExitMenu(BOOL bFarewell);
 
+    // FALSE when the menu of the disc in strProgramDir shows already, which
+    // is then brought to the front; otherwise m_hMenuMutex is that disc's
+    // menu mutex.
+    BOOL ClaimMenu(const CString& strProgramDir);
+
     BOOL m_bClosing;          // 1 once ExitMenu ran; never reset
     CAutorunDlg* m_pMenuDlg;  // owned
+    HANDLE m_hMenuMutex;      // owned; NULL if it could not be made
 
     DECLARE_MESSAGE_MAP()
 };

@@ -225,6 +225,14 @@ BOOL WINAPI CloseHandle(HANDLE hObject);
 DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
 #define GetFileAttributes GetFileAttributesA
 
+// ---------------------------------------------------------------- synchronisation
+// A named mutex is seen by every process showing windows on the same
+// desktop (BACKENDS.md); when it existed already, the handle is to that one
+// and GetLastError() says ERROR_ALREADY_EXISTS. CloseHandle lets it go; the
+// object ends with its last handle. Waiting on it is not supported.
+HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
+#define CreateMutex CreateMutexA
+
 // ---------------------------------------------------------------- initialization files
 // Reads an INI file's [section] key=value; the name is a Win32 path.
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
@@ -511,6 +519,11 @@ BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints);
 HWND WINAPI GetParent(HWND hWnd);
 HWND WINAPI GetDesktopWindow(void);
+// A top-level window of that class (a name or an atom; NULL: any) and text
+// (NULL: any; compared without regard to case), this process's first, then
+// another process's on the same desktop.
+HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);
+#define FindWindow FindWindowA
 HWND WINAPI WindowFromPoint(POINT Point);
 HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point);
 BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString);

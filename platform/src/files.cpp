@@ -1,7 +1,9 @@
 // File access through Win32 paths: CreateFile, ReadFile, WriteFile,
-// SetFilePointerEx, GetFileSizeEx, CloseHandle, GetFileAttributes.
+// SetFilePointerEx, GetFileSizeEx, CloseHandle (of every kernel object),
+// GetFileAttributes.
 #include "handle_sequence.h"
 #include "host_file.h"
+#include "named_objects.h"
 #include "session.h"
 #include "win32_path.h"
 
@@ -189,6 +191,7 @@ BOOL WINAPI GetFileSizeEx(HANDLE h, PLARGE_INTEGER size) {
 
 BOOL WINAPI CloseHandle(HANDLE h) {
     auto it = Files().find(reinterpret_cast<uintptr_t>(h));
+    if (it == Files().end() && CloseNamedObject(h)) return TRUE;
     if (it == Files().end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;

@@ -32,7 +32,7 @@ HWND WINAPI GetActiveWindow(void) {
 }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
-    if (!Find(hwnd)) return FALSE;
+    if (!Find(hwnd)) return RaiseDesktopWindow(hwnd) ? TRUE : FALSE;
     SetActiveWindow(hwnd);
     return TRUE;
 }

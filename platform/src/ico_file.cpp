@@ -1,5 +1,8 @@
 #include "ico_file.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace autorun::platform {
 
 namespace {
@@ -11,7 +14,7 @@ uint32_t U32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
 }
 
-bool ReadImage(const uint8_t* p, size_t n, IconImage* out) {
+bool ReadImage(const uint8_t* p, size_t n, IconImage* out, uint32_t* bits_out) {
     if (n < 40) return false;
     const uint32_t header = U32(p);
     const int32_t w = static_cast<int32_t>(U32(p + 4));
@@ -22,6 +25,7 @@ bool ReadImage(const uint8_t* p, size_t n, IconImage* out) {
     const int h = h2 / 2;
     if (h <= 0) return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+    *bits_out = bits;
     const size_t colors = bits <= 8 ? (used && used <= (1u << bits) ? used : (1u << bits)) : 0;
     const size_t xor_stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
     const size_t and_stride = ((static_cast<size_t>(w) + 31) / 32) * 4;
@@ -71,6 +75,7 @@ bool ReadImage(const uint8_t* p, size_t n, IconImage* out) {
 
 std::vector<IconImage> ParseIcoFile(const uint8_t* data, size_t size) {
     std::vector<IconImage> images;
+    std::vector<std::pair<uint32_t, IconImage>> read;
     if (!data || size < 6 || U16(data) != 0 || U16(data + 2) != 1) return images;
     const size_t count = U16(data + 4);
     if (6 + count * 16 > size) return images;
@@ -79,8 +84,14 @@ std::vector<IconImage> ParseIcoFile(const uint8_t* data, size_t size) {
         const size_t bytes = U32(e + 8), offset = U32(e + 12);
         if (offset > size || bytes > size - offset) continue;
         IconImage img;
-        if (ReadImage(data + offset, bytes, &img)) images.push_back(std::move(img));
+        uint32_t bits = 0;
+        if (ReadImage(data + offset, bytes, &img, &bits)) read.emplace_back(bits, std::move(img));
     }
+    // The deepest colour first, as a true-colour screen chooses between two
+    // images of one size.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [bits, img] : read) images.push_back(std::move(img));
     return images;
 }
 

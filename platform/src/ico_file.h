@@ -10,8 +10,9 @@
 
 namespace autorun::platform {
 
-// Every image it can read, as ARGB; images it cannot read (PNG entries,
-// compressed or truncated bitmaps) are left out.
+// Every image it can read, as ARGB, the deepest colour first (in file order
+// among equals); images it cannot read (PNG entries, compressed or
+// truncated bitmaps) are left out.
 std::vector<IconImage> ParseIcoFile(const uint8_t* data, size_t size);
 
 }  // namespace autorun::platform

@@ -52,6 +52,8 @@ void Replace(std::unique_ptr<Session> fresh) {
 
 Session::~Session() {
     for (const auto& file : files) close(file.second);
+    for (const auto& object : named_objects)
+        if (object.second.lock_fd >= 0) close(object.second.lock_fd);
 }
 
 Session& CurrentSession() {

@@ -9,6 +9,7 @@
 
 #include "gdi_screen_shadow.h"
 #include "gdi_state.h"
+#include "named_objects.h"
 #include "wave_cache.h"
 #include "window_system.h"
 
@@ -22,14 +23,15 @@ struct Session {
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session();  // closes the files left open
+    ~Session();  // closes the files and lock files left open
 
     std::unique_ptr<Backend> backend;  // NULL between sessions
     win::State windows;
     gdi::State gdi;
     gdi::Shadow shadow;
-    std::map<uintptr_t, int> files;  // open file handles and their descriptors
-    WaveCache waves;                 // the sound last asked for
+    std::map<uintptr_t, int> files;                  // open file handles and their descriptors
+    WaveCache waves;                                 // the sound last asked for
+    std::map<uintptr_t, NamedObject> named_objects;  // mutexes and their handles
 };
 
 // The current session; there is always one, empty before the first backend.

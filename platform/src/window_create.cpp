@@ -82,6 +82,7 @@ void DestroyTree(HWND hwnd) {
         t.rect = WindowScreenRect(w);
         t.destroyed = true;
         t.title = w->text;
+        t.class_name = w->cls ? w->cls->name : std::string();
         InstalledBackend()->TopLevelChanged(t);
     }
     s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));

@@ -63,6 +63,7 @@ void NotifyTopLevel(HWND hwnd) {
     t.client_origin = ClientOrigin(w);
     t.visible = (w->style & WS_VISIBLE) != 0;
     t.title = w->text;
+    t.class_name = w->cls ? w->cls->name : std::string();
     t.big_icon = IconImageFromHandle(w->big_icon ? w->big_icon : w->small_icon, 32);
     t.small_icon = IconImageFromHandle(w->small_icon ? w->small_icon : w->big_icon, 16);
     InstalledBackend()->TopLevelChanged(t);

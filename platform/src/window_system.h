@@ -82,7 +82,8 @@ struct State {
     std::vector<Timer> timers;
     UINT_PTR next_thread_timer = 1;
     std::map<uintptr_t, std::unique_ptr<Icon>> icons;
-    std::map<uintptr_t, HICON> resource_icons;  // shared icons and cursors, by what they were loaded from
+    std::map<uintptr_t, HICON> resource_icons;      // shared icons and cursors, by what they were loaded from
+    std::map<uintptr_t, uint64_t> desktop_windows;  // other processes' windows FindWindow gave, by handle
     HCURSOR cursor = nullptr;
     POINT cursor_pos = {0, 0};
     WPARAM buttons = 0;  // MK_ flags of the buttons held
@@ -108,6 +109,8 @@ Backend* InstalledBackend();  // NULL before a backend is installed
 uint64_t Now();
 
 Window* Find(HWND hwnd);
+// SetForegroundWindow for another process's window that FindWindow gave.
+bool RaiseDesktopWindow(HWND hwnd);
 const WindowClass* FindClass(LPCSTR name);
 void WriteExtra(Window* w, int offset, LONG_PTR value);
 LONG_PTR ReadExtra(const Window* w, int offset);

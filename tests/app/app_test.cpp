@@ -159,6 +159,37 @@ TEST_F(AutorunApp, ACommandSentStraightToTheDialogIsRouted) {
     EXPECT_FALSE(theApp.OnCmdMsg(IDCANCEL, CN_COMMAND, NULL, NULL));
 }
 
+// A second start of the disc's menu (in this process: the headless desktop
+// is the process's own) brings the menu shown to the front and shows
+// nothing; another disc's menu may start beside it, and once the menu has
+// ended this disc's may start again.
+TEST_F(AutorunApp, ASecondStartBringsTheShownMenuToTheFront) {
+    const CString strDir = theApp.m_pMenuDlg->GetProgramDir();
+    const HANDLE hFirst = theApp.m_hMenuMutex;
+    ASSERT_NE(hFirst, nullptr);
+    // Another dialog in front: its class is the menu's, its title is not.
+    HWND other =
+        CreateWindowEx(0, WC_DIALOG, "Other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, NULL, NULL, NULL, NULL);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_EQ(GetActiveWindow(), other);
+
+    EXPECT_FALSE(theApp.ClaimMenu(strDir));
+    EXPECT_EQ(GetActiveWindow(), dialog_);
+    EXPECT_TRUE(CloseHandle(theApp.m_hMenuMutex));
+
+    EXPECT_TRUE(theApp.ClaimMenu(strDir + "Other disc\\"));
+    EXPECT_TRUE(CloseHandle(theApp.m_hMenuMutex));
+    theApp.m_hMenuMutex = hFirst;
+    DestroyWindow(other);
+
+    theApp.ExitInstance();
+    EXPECT_EQ(theApp.m_hMenuMutex, nullptr);
+    EXPECT_TRUE(theApp.ClaimMenu(strDir));
+    EXPECT_TRUE(CloseHandle(theApp.m_hMenuMutex));
+    theApp.m_hMenuMutex = NULL;
+}
+
 TEST_F(AutorunApp, MessageBoxesAreAnsweredAtOnceAndShowNothing) {
     EXPECT_EQ(AfxMessageBox("Error reading bitmap data"), IDOK);
     for (const std::string& line : backend_->log()) {

@@ -6,6 +6,9 @@
 
 #include "resource.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace autorun::platform;
 
 namespace {
@@ -171,6 +174,11 @@ TEST_F(Dialog, TheProgramsDialogTemplateAndIcon) {
     EXPECT_EQ(big->argb[0] >> 24, 0u);               // a corner is transparent
     EXPECT_EQ(big->argb[16 * 32 + 16] >> 24, 0u);    // so is the hole
     EXPECT_EQ(big->argb[4 * 32 + 16] >> 24, 0xFFu);  // the disc is opaque
+    // On a true-colour screen the window shows the 32-bit images, whose
+    // edges are soft.
+    for (const IconImage* image : {big, small})
+        EXPECT_TRUE(std::any_of(image->argb.begin(), image->argb.end(),
+                                [](uint32_t p) { return (p >> 24) != 0 && (p >> 24) != 0xFF; }));
 
     HICON previous =
         reinterpret_cast<HICON>(SendMessageA(d, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)));
@@ -191,7 +199,10 @@ TEST_F(Dialog, TheProgramsDialogTemplateAndIcon) {
 
 namespace {
 
-TEST(IcoFile, ReadsBothImagesAndSurvivesTruncation) {
+// The program's icon: 32-bit images of 32, 16, 24 and 48 px (and one of
+// 256 px as PNG, which the window has no use for), then 16-colour ones of 32
+// and 16 px.
+TEST(IcoFile, ReadsEveryBitmapImageDeepestColourFirstAndSurvivesTruncation) {
     std::ifstream in(std::string(AUTORUN_SOURCE_DIR) + "/res/autorun.ico", std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -199,13 +210,20 @@ TEST(IcoFile, ReadsBothImagesAndSurvivesTruncation) {
     ASSERT_GT(ico.size(), 100u);
     auto parse = [&](size_t n) { return ParseIcoFile(reinterpret_cast<const uint8_t*>(ico.data()), n); };
     const auto all = parse(ico.size());
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].width, 32);
-    EXPECT_EQ(all[1].height, 16);
+    std::vector<int> sizes;
+    std::vector<bool> soft;  // has pixels neither opaque nor transparent: 32-bit colour
+    for (const auto& img : all) {
+        EXPECT_EQ(img.width, img.height);
+        sizes.push_back(img.width);
+        soft.push_back(std::any_of(img.argb.begin(), img.argb.end(),
+                                   [](uint32_t p) { return (p >> 24) != 0 && (p >> 24) != 0xFF; }));
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{32, 16, 24, 48, 32, 16}));
+    EXPECT_EQ(soft, (std::vector<bool>{true, true, true, true, false, false}));
     // Cut anywhere, it reads what is complete and nothing else.
     for (size_t n = 0; n < ico.size(); n += 7) {
         const auto some = parse(n);
-        EXPECT_LT(some.size(), 2u) << n;
+        EXPECT_LT(some.size(), all.size()) << n;
         for (const auto& img : some) EXPECT_EQ(img.argb.size(), static_cast<size_t>(img.width * img.height));
     }
 }

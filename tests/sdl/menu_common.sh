@@ -147,3 +147,48 @@ expect_state() {
     done
     fail "state $name: $diff pixels differ from the headless rendering (see $work/got_$name.ppm)"
 }
+
+# One menu at a time. Covers the menu's window with another program's
+# window, which the user then clicks, as a file manager's would be; sets
+# cover and cover_pid (the caller ends it).
+cover_menu() {
+    local i
+    xmessage -title "over the menu" -geometry 300x200+$((win_x + 100))+$((win_y + 100)) "over the menu" 2>/dev/null &
+    cover_pid=$!
+    cover=""
+    for i in $(seq 100); do
+        cover=$(xdotool search --name "^over the menu\$" 2>/dev/null | head -n1)
+        [ -n "$cover" ] && break
+        sleep 0.1
+    done
+    [ -n "$cover" ] || fail "the covering window did not show"
+    [ "$(stack_position "$cover")" -lt "$(stack_position "$wid")" ] || fail "the covering window is not over the menu"
+    xdotool windowfocus "$cover"
+}
+# A window's place among the root's children, from the top of the stack down.
+stack_position() {
+    xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+# Starts the command line "$@" as the menu's second start while the menu
+# ($wid, titled $window_title) shows under the cover: it must end with
+# status 0 and show no window titled so, and the menu must come above the
+# cover with the input focus.
+expect_second_start() {
+    local started windows i
+    started=$(date +%s%N)
+    "$@" >"$work/second.out" 2>"$work/second.err" &
+    wait_exit $! 30
+    [ "$exit_status" = 0 ] || fail "the second start ended with status $exit_status: $(cat "$work/second.err")"
+    echo "second start: ended with status 0 after $((($(date +%s%N) - started) / 1000000)) ms"
+    windows=$(xdotool search --name "^${window_title:-KAVRO SELVANTIS}\$" | sort -u)
+    [ "$windows" = "$wid" ] || fail "windows titled ${window_title:-KAVRO SELVANTIS}: ${windows//$'\n'/ }, not the menu's alone"
+    echo "second start: one window with the title, the first menu's"
+    for i in $(seq 100); do
+        [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] && break
+        sleep 0.1
+    done
+    [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] || fail "the first menu was not brought to the front"
+    [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the first menu did not get the input focus"
+    echo "second start: the first menu came to the front and has the input focus"
+    kill -0 "$menu_pid" 2>/dev/null || fail "the first menu ended"
+}

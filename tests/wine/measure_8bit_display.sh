@@ -4,11 +4,11 @@
 # root window) and as the window's own colormap gives it, each against the
 # headless backend's palette display. A measurement for people to read, not
 # a test: it asserts nothing.
-# Usage: measure_8bit_display.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR
+# Usage: measure_8bit_display.sh WINDOWS_DISC LINUX_PROGRAM WINE WINESERVER PREFIX WORK_DIR
 set -u
 disc=$1
 linux_program=$2
-wine64=$3
+wine=$3
 wineserver=$4
 prefix=$5
 work=$6

@@ -1,5 +1,6 @@
 # Shared by the Wine scripts (after ../sdl/menu_common.sh): the test prefix
-# and Wine's view of paths. Needs wine64, wineserver, prefix and work set.
+# and Wine's view of paths. Needs wine (the loader), wineserver, prefix and work set, and
+# wine_arch for a new prefix (win64 unless told).
 
 # Wine's own settings come only from here: the test prefix, quiet, and no
 # .NET or HTML engine to install. Wineserver, the menu and Xvfb end with the
@@ -30,7 +31,7 @@ launch_autorun_exe() {
     "$wineserver" -k 2>/dev/null
     "$wineserver" -w 2>/dev/null
     xdotool mousemove 5 5
-    (cd "$disc" && exec "$wine64" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
+    (cd "$disc" && exec "$wine" AUTORUN.EXE) >"$work/menu.out" 2>"$work/menu.err" &
     menu_pid=$!
 }
 
@@ -42,13 +43,13 @@ setup_prefix() {
     [ -f "$prefix/autorun-ready" ] && return 0
     rm -rf "$prefix"
     local started=$SECONDS
-    WINEARCH=win64 "$wine64" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
+    WINEARCH="${wine_arch:-win64}" "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
     "$wineserver" -w
     printf '%s\r\n' 'REGEDIT4' '' \
         '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
         '[HKEY_CURRENT_USER\Control Panel\Colors]' '"WindowFrame"="0 0 0"' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Audio"=""' '' >"$work/settings.reg"
-    "$wine64" regedit /S "$(winepath_of "$work/settings.reg")" >>"$work/wineboot.log" 2>&1 ||
+    "$wine" regedit /S "$(winepath_of "$work/settings.reg")" >>"$work/wineboot.log" 2>&1 ||
         fail "regedit failed: $(cat "$work/wineboot.log")"
     "$wineserver" -w
     grep -q '"WindowFrame"="0 0 0"' "$prefix/user.reg" || fail "the prefix did not take the settings"

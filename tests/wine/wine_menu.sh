@@ -10,20 +10,26 @@
 # products, one of them with an installer of its own for each system
 # elsewhere on the disc. Run 5 is a German user's, on a disc with a German
 # face in autorun\de\.
-# The window also carries the program's own icon.
-# Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE64 WINESERVER PREFIX WORK_DIR ICON_FILE
+# Run 6 starts the menu a second time while it shows a product under
+# another window: the second start ends with status 0 showing nothing, and
+# the first comes to the front with its state; run 7 is the disc in a
+# folder with a Cyrillic name under code page 1252. The window also carries
+# the program's own icon.
+# Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE WINESERVER PREFIX WORK_DIR ICON_FILE [WINEARCH]
+# (WINEARCH of the prefix: win64, the default, or win32 for a 32-bit Windows)
 set -u
 windows_disc=$1
 linux_program=$2
-wine64=$3
+wine=$3
 wineserver=$4
 prefix=$5
 work=$6
 icon_file=$7
+wine_arch=${8:-win64}
 . "$(dirname "$0")/../sdl/menu_common.sh"
 . "$(dirname "$0")/wine_common.sh"
 
-need_tools Xvfb xdotool xdpyinfo xprop import convert compare od
+need_tools Xvfb xdotool xdpyinfo xprop xwininfo xmessage import convert compare od
 [ -f "$windows_disc/AUTORUN.EXE" ] ||
     fail "$windows_disc/AUTORUN.EXE is missing: build the Windows disc first (scripts/build-windows)"
 [ -x "$linux_program" ] || fail "$linux_program is missing: build the target autorun-menu first"
@@ -315,4 +321,62 @@ xdotool key Escape
 xdotool click 1
 expect_exit
 echo "German: the German pictures and title where the disc has them, its own elsewhere"
+
+# ---- Run 6: one menu at a time, on the disc's first copy, for a user of
+# no language in particular.
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
+disc="$work/disc"
+window_title="KAVRO SELVANTIS"
+reference_beside "$disc" reference6
+cat >"$work/script6.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+shot $work/h_start6.png
+move 400 173
+down
+up
+wait 200
+shot $work/h_product6.png
+key esc
+wait 200
+shot $work/h_farewell6.png
+down
+up
+SCRIPT
+headless_reference "$work/script6.txt"
+
+start_menu
+expect_state start6 30
+xdotool mousemove $(client_to_screen 400 173)
+xdotool click 1
+expect_state product6 10
+cover_menu
+expect_second_start env -C "$disc" "$wine" AUTORUN.EXE
+kill "$cover_pid" 2>/dev/null
+wait "$cover_pid" 2>/dev/null
+expect_state product6 10
+xdotool key Escape
+expect_state farewell6 10
+xdotool click 1
+expect_exit
+echo "second start: the first menu went on and ended with status 0"
+
+# ---- Run 7: the disc copied to a folder whose name the ANSI code page
+# (1252, as in the C locale) cannot spell. The manifest's UTF-8 code page
+# gives the program its path in UTF-8, so the pictures are found.
+disc="$work/Диск"
+cp -r "$windows_disc" "$disc"
+reference_beside "$disc" reference7
+headless_reference "$work/script3.txt"
+for name in start3 farewell; do mv "$work/h_$name.png" "$work/h_${name}7.png"; done
+export LC_ALL=C.UTF-8
+start_menu
+expect_state start37 30
+xdotool key Escape
+expect_state farewell7 10
+xdotool click 1
+expect_exit
+unset LC_ALL
+echo "Cyrillic folder: the menu found its pictures under code page 1252"
 echo "PASS"

@@ -25,7 +25,7 @@ struct AFX_MSGMAP_ENTRY {
 };
 
 struct AFX_MSGMAP {
-    const AFX_MSGMAP* (*pfnGetBaseMap)();  // NULL at the root (CCmdTarget)
+    const AFX_MSGMAP*(PASCAL* pfnGetBaseMap)();  // NULL at the root (CCmdTarget)
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 

@@ -78,6 +78,7 @@ struct TopLevelState {
     bool visible = false;
     bool destroyed = false;
     std::string title;
+    std::string class_name;  // the window's Win32 class, e.g. "#32770" for a dialog
     const IconImage* big_icon = nullptr;
     const IconImage* small_icon = nullptr;
 };
@@ -116,6 +117,22 @@ public:
     // Everything a backend learns of windows: a top-level window was
     // created, shown, hidden, moved, renamed, given an icon or destroyed.
     virtual void TopLevelChanged(const TopLevelState& state) = 0;
+
+    // The desktop this backend's windows show on, shared by every process
+    // showing windows there (an X display); empty when its windows are its
+    // own (a screen in memory). Named objects (CreateMutex) are shared by
+    // the processes of one desktop, as Windows shares them in one session.
+    virtual std::string DesktopName() { return std::string(); }
+    // Another process's top-level window on this desktop with that Win32
+    // class (empty: any) and title (nullptr: any, compared without regard
+    // to ASCII case, as FindWindow does); 0 for none. Windows of this
+    // process are the layer's to find, not the backend's.
+    virtual uint64_t FindDesktopWindow(const std::string& /*class_name*/, const std::string* /*title*/) {
+        return 0;
+    }
+    // Brings that window to the front and gives it the input (what
+    // SetForegroundWindow does for another process's window).
+    virtual bool RaiseDesktopWindow(uint64_t /*id*/) { return false; }
 
     // Records of what the program did, for backends that keep one.
     virtual void MessageBoxShown(const std::string& /*text*/, const std::string& /*caption*/) {}

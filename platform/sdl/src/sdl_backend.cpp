@@ -6,6 +6,7 @@
 #include "sdl_audio.h"
 #include "sdl_display.h"
 #include "sdl_window.h"
+#include "x11_desktop.h"
 
 #include <SDL.h>
 
@@ -94,6 +95,13 @@ public:
             }
         }
     }
+
+    // Other processes' windows: on an X display, which they share.
+    std::string DesktopName() override { return X11DesktopName(); }
+    uint64_t FindDesktopWindow(const std::string& class_name, const std::string* title) override {
+        return X11DesktopName().empty() ? 0 : FindX11Window(class_name, title);
+    }
+    bool RaiseDesktopWindow(uint64_t id) override { return !X11DesktopName().empty() && RaiseX11Window(id); }
 
     void PlayWave(const std::string& /*host_path*/, const Wave& wave) override { Audio().Play(wave); }
     void PlayDefaultSound() override { Audio().Play(DefaultBeepWave()); }

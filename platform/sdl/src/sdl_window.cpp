@@ -1,5 +1,7 @@
 #include "sdl_window.h"
 
+#include "x11_desktop.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,7 @@ bool SdlWindow::Create() {
         error_ = SDL_GetError();
         return false;
     }
+    TagX11Window(window_, class_name_);
     if (indexed_x11_) {
         indexed_ = X11IndexedWindow::Attach(window_, &error_);
         if (!indexed_) {
@@ -100,6 +103,7 @@ void SdlWindow::Update(const TopLevelState& state) {
     rect_ = state.rect;
     if (window_ == nullptr) {
         title_ = state.title;
+        class_name_ = state.class_name;
         if (!Create()) {
             // A window nobody can see is no menu: say so and end, rather
             // than run on invisibly.

@@ -65,6 +65,7 @@ private:
     bool shown_ = false;
     bool presented_ = false;
     std::string title_;
+    std::string class_name_;  // the Win32 class, which other processes' FindWindow looks for
     std::vector<uint32_t> icon_;
     SDL_Window* window_ = nullptr;
     // The window's pixels as XRGB8888 when its framebuffer has another
