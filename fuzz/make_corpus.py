@@ -7,6 +7,7 @@ replay tests check that."""
 import os
 import struct
 import sys
+import zlib
 
 
 def bmp(width=7, height=5, bits=8, compression=0, used=16, core=False,
@@ -175,12 +176,96 @@ PATH_FILES = {
     'bad-through-file.txt': b'odd\\name.txt\\x',
 }
 
+def png_chunk(tag, payload):
+    return struct.pack('>I', len(payload)) + tag + payload + struct.pack('>I', zlib.crc32(tag + payload))
+
+
+# Bytes per pixel (rounded up) and channels of each PNG colour type.
+PNG_CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
+
+# Adam7: (x start, y start, x step, y step) of the seven passes.
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+
+
+def png_rows(width, height, depth, colour, xs=0, ys=0, xstep=1, ystep=1):
+    """Unfiltered rows of a sample pattern; the pass of an interlaced image when stepped."""
+    bits = depth * PNG_CHANNELS[colour]
+    raw = b''
+    for y in range(ys, height, ystep):
+        xs_of_row = list(range(xs, width, xstep))
+        if not xs_of_row:
+            continue
+        value, filled, row = 0, 0, b''
+        for x in xs_of_row:
+            for c in range(PNG_CHANNELS[colour]):
+                sample = (x * 37 + y * 11 + c * 71) % (1 << min(depth, 8))
+                if depth == 16:
+                    sample = sample * 257
+                value = value << depth | sample
+                filled += depth
+                while filled >= 8:
+                    filled -= 8
+                    row += bytes([value >> filled & 0xFF])
+        if filled:
+            row += bytes([value << (8 - filled) & 0xFF])
+        raw += b'\0' + row
+    return raw
+
+
+def png(width=13, height=5, depth=8, colour=2, interlace=False, extra=b'', idat_parts=1,
+        palette=None, trns=None, cut=None, claim=None, signature=b'\x89PNG\r\n\x1a\n'):
+    w, h = claim if claim else (width, height)
+    ihdr = png_chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, depth, colour, 0, 0, 1 if interlace else 0))
+    if interlace:
+        raw = b''.join(png_rows(width, height, depth, colour, *p) for p in ADAM7)
+    else:
+        raw = png_rows(width, height, depth, colour)
+    data = zlib.compress(raw, 9)
+    step = -(-len(data) // idat_parts)
+    idats = b''.join(png_chunk(b'IDAT', data[i:i + step]) for i in range(0, len(data), step))
+    plte = png_chunk(b'PLTE', palette) if palette is not None else b''
+    plte += png_chunk(b'tRNS', trns) if trns is not None else b''
+    out = signature + ihdr + extra + plte + idats + png_chunk(b'IEND', b'')
+    return out[:cut] if cut is not None else out
+
+
+PALETTE16 = bytes(c for i in range(16) for c in (i * 16, 255 - i * 16, i * 7))
+
+PNG_FILES = {
+    'ok-gray1.png': png(depth=1, colour=0),
+    'ok-gray8.png': png(depth=8, colour=0),
+    'ok-gray16.png': png(depth=16, colour=0),
+    'ok-gray-alpha8.png': png(colour=4),
+    'ok-rgb8.png': png(),
+    'ok-rgb16.png': png(depth=16),
+    'ok-rgba8.png': png(colour=6),
+    'ok-rgba16.png': png(depth=16, colour=6),
+    'ok-palette4-trns.png': png(depth=4, colour=3, palette=PALETTE16, trns=bytes([0, 128, 255, 64])),
+    'ok-interlaced.png': png(width=11, height=9, interlace=True),
+    'ok-interlaced-palette2.png': png(width=10, height=7, depth=2, colour=3, interlace=True,
+                                      palette=PALETTE16[:12]),
+    'ok-ancillary.png': png(extra=png_chunk(b'gAMA', struct.pack('>I', 45455)) +
+                            png_chunk(b'sRGB', b'\0') + png_chunk(b'tEXt', b'Title\0artwork')),
+    'ok-split-idat.png': png(width=40, height=20, colour=6, idat_parts=4),
+    'ok-strip.png': png(width=393, height=46, colour=6),
+    'bad-claims-32767.png': png(claim=(32767, 32767)),
+    'bad-chunk-claims-1700mb.png': png(extra=struct.pack('>I', 0x66000000) + b'sPLT' + bytes(20)),
+    'bad-claims-wide-strip.png': png(claim=(1921, 46)),
+    'bad-signature.png': png(signature=b'\x89PNG\r\n\x1a\x0a'[:7] + b'\0'),
+    'bad-zero-width.png': png(claim=(0, 5)),
+    'bad-no-palette.png': png(depth=8, colour=3),
+    'bad-rgb-depth4.png': png(depth=4, colour=2),
+    'bad-too-few-rows.png': png(claim=(13, 50)),
+    'bad-cut-in-idat.png': png(width=40, height=20)[:70],
+}
+
 CORPORA = {
     'bmp': FILES,
     'wave': WAVE_FILES,
     'ico': ICO_FILES,
     'headless': HEADLESS_FILES,
     'path': PATH_FILES,
+    'png': PNG_FILES,
 }
 
 

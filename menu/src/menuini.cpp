@@ -214,8 +214,11 @@ public:
     void ReportUnknown(const CMenuLayout& layout) {
         CString strSections;
         LPTSTR pszSections = strSections.GetBuffer(static_cast<int>(kListSize));
-        GetPrivateProfileString(NULL, NULL, "", pszSections, kListSize, m_strFile);
-        for (LPCTSTR pszSection = pszSections; *pszSection != '\0'; pszSection += strlen(pszSection) + 1) {
+        DWORD nLength = GetPrivateProfileString(NULL, NULL, "", pszSections, kListSize, m_strFile);
+        // The list runs to the length returned: a "[]" line is an empty name
+        // in it, not its end.
+        for (LPCTSTR pszSection = pszSections; pszSection < pszSections + nLength;
+             pszSection += strlen(pszSection) + 1) {
             CString strSection = pszSection;
             const CMenuSlot* pSlot = NULL;
             for (const CMenuSlot& slot : layout.m_aSlots) {
@@ -238,8 +241,8 @@ private:
     void ReportUnknownKeys(const CString& strSection, BOOL bMenu, BOOL bProduct) {
         CString strKeys;
         LPTSTR pszKeys = strKeys.GetBuffer(static_cast<int>(kListSize));
-        GetPrivateProfileString(strSection, NULL, "", pszKeys, kListSize, m_strFile);
-        for (LPCTSTR pszKey = pszKeys; *pszKey != '\0'; pszKey += strlen(pszKey) + 1) {
+        DWORD nLength = GetPrivateProfileString(strSection, NULL, "", pszKeys, kListSize, m_strFile);
+        for (LPCTSTR pszKey = pszKeys; pszKey < pszKeys + nLength; pszKey += strlen(pszKey) + 1) {
             CString strKey = pszKey;
             LPCTSTR pszReason = NULL;
             if (bMenu) {

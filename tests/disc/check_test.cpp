@@ -276,6 +276,86 @@ std::vector<BadDisc> BadDiscs() {
          },
          0,
          {": 0 errors, 0 warnings (a disc for Linux)"}},
+        {"MenuIniEmptySectionHidesNoLaterSection",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[]\n[Kavro_AL]\nCell=131,46\n[Bogus]\nA=1\n");
+         },
+         0,
+         {"autorun/menu.ini:4: warning: [Bogus] is ignored: unknown section"}},
+        {"MenuIniEmptySectionHidesNoLaterKey",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[]\n[Menu]\nTitel=Orvane\n"); },
+         0,
+         {"autorun/menu.ini:3: warning: [Menu] Titel=Orvane is ignored: unknown key"}},
+        {"InstallerNameTooLongForJoliet",
+         [](auto& d, auto&) {
+             const std::string name = std::string(100, 'i') + ".exe";
+             AddWindows(d);
+             Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nInstaller=Kavro\\" + name + "\n");
+             Write(d + "/Kavro/" + name, "installer");
+             chmod((d + "/Kavro/" + name).c_str(), 0755);
+         },
+         1,
+         {"Kavro/" + std::string(100, 'i') + ".exe: error: its name has 104 characters",
+          "Joliet (the names Windows reads) holds 103", "shorten it"}},
+        {"NameOf103CharactersFitsJoliet",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             Write(d + "/Kavro/" + std::string(99, 'r') + ".txt", "readme");
+         },
+         0,
+         {": 0 errors, 0 warnings (a disc for Linux and Windows)"}},
+        {"NameWithAColonOnAWindowsDisc",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             Write(d + "/Kavro/read:me.txt", "readme");
+         },
+         1,
+         {"Kavro/read:me.txt: error: its name has ':', which Joliet (the names Windows reads) cannot hold"}},
+        {"NameNotInUtf8OnAWindowsDisc",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             Write(d + "/Kavro/caf\xE9.txt", "latin-1");
+         },
+         1,
+         {"error: its name is not UTF-8 text", "rename it in UTF-8"}},
+        {"NameBeyondUcs2OnAWindowsDisc",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             Write(d + "/Kavro/smile\xF0\x9F\x98\x80.txt", "emoji");
+         },
+         1,
+         {"error: its name has a character beyond U+FFFF"}},
+        {"NameWithAControlCharacterOnAWindowsDisc",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             Write(d + "/Kavro/tab\there.txt", "tab");
+         },
+         1,
+         {"Kavro/tab\\x09here.txt: error: its name has a control character"}},
+        {"PathTooLongForJoliet",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             // Joliet's 240 bytes: 1 for the root, and each name's UCS-2
+             // bytes and one more; names of 5, 54 and 60 characters make 242.
+             const std::string dir = d + "/Kavro/" + std::string(54, 'd');
+             fs::create_directories(dir);
+             Write(dir + "/" + std::string(60, 'f'), "deep");
+         },
+         1,
+         {std::string(60, 'f') + ": error: its path is too long for Joliet", "Windows would not see it"}},
+        {"PathJustShortEnoughForJoliet",
+         [](auto& d, auto&) {
+             AddWindows(d);
+             const std::string dir = d + "/Kavro/" + std::string(54, 'd');
+             fs::create_directories(dir);
+             Write(dir + "/" + std::string(59, 'f'), "deep");
+         },
+         0,
+         {": 0 errors, 0 warnings (a disc for Linux and Windows)"}},
+        {"LinuxDiscMayHaveAnyName",
+         [](auto& d, auto&) { Write(d + "/Kavro/read:me " + std::string(120, 'x'), "readme"); },
+         0,
+         {": 0 errors, 0 warnings (a disc for Linux)"}},
         // Language folders, each held to the menu's rules for its users.
         {"LanguageStripOfAnotherSize",
          [](auto& d, auto&) { CopyToLanguage(d, "MAIN_BEN", "de", "MAIN_ALD"); },

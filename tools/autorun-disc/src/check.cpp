@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "check_joliet.h"
 #include "check_pictures.h"
 #include "check_programs.h"
 #include "disc_files.h"
@@ -62,6 +63,7 @@ Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
     }
     const DiscPlatforms platforms = FindPrograms(disc, layout);
     CheckPrograms(disc, layout, platforms, &findings);
+    if (platforms.ForWindows()) CheckJolietNames(disc, &findings);
 
     // The main menu's picture first: its colour table is every picture's.
     std::unique_ptr<CDIBitmap> main_menu;

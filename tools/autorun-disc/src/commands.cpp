@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <cstdio>
+#include <new>
 
 namespace autorun::disc {
 
@@ -62,6 +63,15 @@ const Command& FindCommand(const std::string& name) {
     for (const Command& c : Commands())
         if (name == c.name) return c;
     return Commands().front();
+}
+
+int RunCommand(const Command& command, const std::vector<std::string>& args) {
+    try {
+        return command.run(args);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "autorun-disc %s: out of memory; nothing more done\n", command.name);
+        return kExitProblems;
+    }
 }
 
 int UsageError(const Command& command, const std::string& message) {

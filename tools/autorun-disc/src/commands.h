@@ -28,6 +28,10 @@ int RunImport(const std::vector<std::string>& args);
 int RunTemplate(const std::vector<std::string>& args);
 int RunMaster(const std::vector<std::string>& args);
 
+// Runs the command; running out of memory anywhere in it ends it with a
+// message and kExitProblems, not an abort.
+int RunCommand(const Command& command, const std::vector<std::string>& args);
+
 // "usage: ..." on stderr; returns kExitUsage.
 int UsageError(const Command& command, const std::string& message);
 void PrintHelp(const Command& command);

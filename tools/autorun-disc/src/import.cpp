@@ -3,6 +3,8 @@
 #include <libimagequant.h>
 #include <strings.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 
 #include "disc_files.h"
 #include "menu_code.h"
+#include "output_files.h"
 #include "diskit/palette.h"
 #include "pictures/bmp.h"
 #include "pictures/png.h"
@@ -46,14 +49,15 @@ std::string Size(int w, int h) {
 }
 
 bool ReadSized(const std::string& path, int w, int h, RgbaImage* image, std::vector<std::string>* problems) {
+    pictures::PngReader png;
     std::string error;
-    if (!pictures::ReadPng(path, image, &error)) {
+    if (!png.OpenFile(path, &error)) {
         problems->push_back(path + ": cannot read it as PNG: " + error);
         return false;
     }
-    if (image->width != w || image->height != h) {
-        problems->push_back(path + ": is " + Size(image->width, image->height) + ", not " + Size(w, h) +
-                            " (`autorun-disc template` gives every picture at its size)");
+    std::string problem;
+    if (!DecodeArtwork(&png, w, h, image, &problem)) {
+        problems->push_back(path + ": " + problem);
         return false;
     }
     return true;
@@ -86,6 +90,21 @@ std::vector<Rgba> Opaque(const Artwork& art) {
 }
 
 }  // namespace
+
+bool DecodeArtwork(pictures::PngReader* png, int w, int h, RgbaImage* image, std::string* problem) {
+    // The size before the pixels: a few kilobytes can claim gigabytes.
+    if (png->width() != w || png->height() != h) {
+        *problem = "is " + Size(png->width(), png->height()) + ", not " + Size(w, h) +
+                   " (`autorun-disc template` gives every picture at its size)";
+        return false;
+    }
+    std::string error;
+    if (!png->Read(image, &error)) {
+        *problem = "cannot read it as PNG: " + error;
+        return false;
+    }
+    return true;
+}
 
 std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& layout,
                                  std::vector<std::string>* problems) {
@@ -214,6 +233,15 @@ std::vector<Artwork> ReadLanguageArtwork(const std::string& art_dir, const std::
 ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& layout, const std::string& disc,
                            bool dither) {
     ImportResult result;
+    // Every output judged before any work, so that a bad one costs nothing.
+    for (const Artwork& a : art) {
+        const std::string path = JoinPath(disc, a.disc_path);
+        const std::string problem = OutputProblem(path);
+        if (!problem.empty()) {
+            result.error = path + " " + problem + "; nothing written";
+            return result;
+        }
+    }
     const diskit::Rgb key{layout.key_red, layout.key_green, layout.key_blue};
     const auto& statics = diskit::StaticColours();
 
@@ -279,6 +307,9 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
     std::vector<pictures::Color> colors;
     for (const diskit::Rgb& c : table) colors.push_back(diskit::ToColor(c));
 
+    // All pictures or none: a disc never gets some new pictures beside old
+    // ones, or a cut-off one, as a full disk would leave them.
+    StagedOutputs outputs;
     std::error_code ec;
     for (size_t n = 0; n < art.size(); ++n) {
         const Artwork& a = art[n];
@@ -294,11 +325,14 @@ ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& la
             out.pixels[i] = inputs[n][i].a == 255 ? slot_of[out.pixels[i]] : diskit::kKeyIndex;
         const std::string path = JoinPath(disc, a.disc_path);
         fs::create_directories(fs::path(path).parent_path(), ec);
-        if (!pictures::WriteBmp8(path, out)) {
-            result.error = "cannot write " + path;
+        std::string temp;
+        if (!outputs.Stage(path, &temp, &result.error)) return result;
+        if (!pictures::WriteBmp8(temp, out)) {
+            result.error = "cannot write " + path + ": " + std::strerror(errno) + "; nothing written";
             return result;
         }
     }
+    if (!outputs.Commit(&result.error)) return result;
     result.ok = true;
     return result;
 }

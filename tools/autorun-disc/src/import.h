@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <pictures/image.h>
+#include <pictures/png.h>
 
 #include "layout.h"
 
@@ -21,6 +22,11 @@ struct Artwork {
     RgbaImage image;        // at the picture's exact size
     bool keyed = false;     // a button strip: alpha below one half is transparent
 };
+
+// The artwork in an opened PNG, which must be w x h; the header's size is
+// judged before any pixel is allocated. False with the problem (as it
+// follows the file's name in a report) in *problem.
+bool DecodeArtwork(pictures::PngReader* png, int w, int h, RgbaImage* image, std::string* problem);
 
 // Finds and reads the artwork for every picture of the layout. Problems
 // (missing files, wrong sizes) are appended to *problems, one a line.

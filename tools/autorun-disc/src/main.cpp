@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
         return autorun::disc::kExitOk;
     }
     for (const auto& c : autorun::disc::Commands()) {
-        if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        if (name == c.name)
+            return autorun::disc::RunCommand(c, std::vector<std::string>(argv + 2, argv + argc));
     }
     std::fprintf(stderr, "autorun-disc: unknown command '%s'\n", name.c_str());
     PrintOverview(stderr);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "disc_files.h"
+#include "output_files.h"
 #include "process.h"
 
 namespace autorun::disc {
@@ -107,6 +108,22 @@ std::string AutorunInf(const std::string& program, const std::string& label) {
     return "[autorun]\r\nopen=" + program + "\r\nicon=" + program + ",0\r\nlabel=" + label + "\r\n";
 }
 
+std::string PartialPath(const std::string& iso) {
+    return iso + ".partial";
+}
+
+bool ClearPartial(const std::string& iso, std::string* error) {
+    const std::string partial = PartialPath(iso);
+    struct stat st;
+    if (lstat(partial.c_str(), &st) != 0) return true;
+    // A link is removed, not what it points to.
+    if ((S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && unlink(partial.c_str()) == 0) return true;
+    *error = "cannot clear " + partial + ", left from an earlier run: it " +
+             (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? std::string("cannot be removed")
+                                                         : OutputProblem(partial));
+    return false;
+}
+
 bool Master(const MasterOptions& options, const DiscLayout& layout, std::string* error) {
     std::string pattern = (fs::temp_directory_path() / "autorun-master-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -123,10 +140,14 @@ bool Master(const MasterOptions& options, const DiscLayout& layout, std::string*
     } cleanup{stage};
 
     // Native xorriso commands take each path as an argument of its own, so
-    // no file name on the disc can change what is written.
-    std::vector<std::string> argv = {"xorriso", "-report_about", "UPDATE",     "-outdev", "",
-                                     "-volid",  options.label,   "-joliet",    "on",      "-rockridge",
-                                     "on",      "-map",          options.disc, "/"};
+    // no file name on the disc can change what is written. Names are UTF-8
+    // whatever the locale (else Joliet gets '_' for every non-ASCII byte), and
+    // Joliet holds 103 characters of a name, as check holds the disc to.
+    const std::string partial = PartialPath(options.iso);
+    std::vector<std::string> argv = {
+        "xorriso",           "-report_about", "UPDATE",      "-local_charset", "UTF-8",      "-outdev",
+        "stdio:" + partial,  "-volid",        options.label, "-joliet",        "on",         "-compliance",
+        "joliet_long_names", "-rockridge",    "on",          "-map",           options.disc, "/"};
     const DiscPlatforms platforms = FindPrograms(options.disc, layout);
     auto add = [&](const char* name, const std::string& text, mode_t mode) {
         const DiscFile own = FindOnDisc(options.disc, name);
@@ -148,10 +169,8 @@ bool Master(const MasterOptions& options, const DiscLayout& layout, std::string*
 
     // A fresh image, never appended to an old one, and never half-written
     // under the final name.
-    const std::string partial = options.iso + ".partial";
     std::error_code ec;
-    fs::remove(partial, ec);
-    argv[4] = "stdio:" + partial;
+    if (!ClearPartial(options.iso, error)) return false;
     std::fprintf(stderr, "autorun-disc master: writing %s with xorriso\n", options.iso.c_str());
     const int status = RunAndWait(argv, {}, error);
     if (status != 0) {
@@ -159,9 +178,17 @@ bool Master(const MasterOptions& options, const DiscLayout& layout, std::string*
         fs::remove(partial, ec);
         return false;
     }
+    // What stands at OUT may have changed while xorriso wrote.
+    const std::string problem = OutputProblem(options.iso);
+    if (!problem.empty()) {
+        *error = options.iso + " " + problem;
+        fs::remove(partial, ec);
+        return false;
+    }
     fs::rename(partial, options.iso, ec);
     if (ec) {
         *error = "cannot rename " + partial + ": " + ec.message();
+        fs::remove(partial, ec);
         return false;
     }
     std::fprintf(stderr, "autorun-disc master: wrote %s (%ju bytes)\n", options.iso.c_str(),

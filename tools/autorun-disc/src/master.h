@@ -25,6 +25,12 @@ struct MasterOptions {
     std::string label;
 };
 
+// OUT.iso.partial, where the image is written before it is renamed to OUT.
+std::string PartialPath(const std::string& iso);
+// Removes a partial image an earlier run left; false with *error when
+// something other than a file or link stands there.
+bool ClearPartial(const std::string& iso, std::string* error);
+
 // Progress on stderr; false with *error when xorriso failed or the staged
 // files could not be written. The disc must have passed check.
 bool Master(const MasterOptions& options, const DiscLayout& layout, std::string* error);

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "disc_files.h"
 #include "master.h"
+#include "output_files.h"
 
 namespace autorun::disc {
 
@@ -30,6 +31,13 @@ int RunMaster(const std::vector<std::string>& args) {
     }
     if (InsideDirectory(options.iso, options.disc))
         return UsageError(command, "write the image outside the disc's folder, not into " + options.disc);
+    // A device, FIFO, directory or link at OUT stays as it is.
+    const std::string problem = OutputProblem(options.iso);
+    if (!problem.empty()) return UsageError(command, options.iso + " " + problem);
+    if (!ClearPartial(options.iso, &error)) {
+        std::fprintf(stderr, "autorun-disc master: %s\n", error.c_str());
+        return kExitProblems;
+    }
     std::vector<IgnoredSetting> ignored;
     const DiscLayout layout = LayoutOfDisc(options.disc, &ignored);
     std::fprintf(stderr, "autorun-disc master: checking %s\n", options.disc.c_str());

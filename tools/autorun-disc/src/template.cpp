@@ -6,6 +6,7 @@
 
 #include "disc_files.h"
 #include "label_font.h"
+#include "output_files.h"
 
 namespace autorun::disc {
 
@@ -43,6 +44,24 @@ std::string ArtName(const std::string& disc_path) {
 bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::string* error) {
     std::error_code ec;
     fs::create_directories(out_dir, ec);
+    // Each picture is written beside its place and all are renamed in at the
+    // end: never through a link, never half a set.
+    StagedOutputs outputs;
+    auto write = [&](const std::string& name, const RgbaImage& image, bool with_alpha) {
+        const std::string path = JoinPath(out_dir, name);
+        const std::string problem = OutputProblem(path);
+        if (!problem.empty()) {
+            *error = path + " " + problem + "; nothing written";
+            return false;
+        }
+        std::string temp;
+        if (!outputs.Stage(path, &temp, error)) return false;
+        if (!pictures::WritePng(temp, image, with_alpha, error)) {
+            *error = "cannot write " + path + ": " + *error + "; nothing written";
+            return false;
+        }
+        return true;
+    };
     const unsigned char f = TemplateColours::kFill;
     for (const Background& b : layout.backgrounds) {
         RgbaImage image(layout.width, layout.height, Rgba{f, f, f, 255});
@@ -55,7 +74,7 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::s
             DrawLabel(&image, s->x + 3, s->y + 3 + kGlyphHeight + 2, Size(s->cell_width, s->cell_height),
                       kSlot);
         }
-        if (!pictures::WritePng(JoinPath(out_dir, ArtName(b.path)), image, false, error)) return false;
+        if (!write(ArtName(b.path), image, false)) return false;
     }
     static const char* const kPhases[] = {"normal", "hover", "pressed"};
     for (const ButtonSlot& s : layout.buttons) {
@@ -64,9 +83,9 @@ bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::s
             Outline(&image, c * s.cell_width, 0, s.cell_width, s.cell_height, kCellEdge);
             DrawLabel(&image, c * s.cell_width + 3, 3, c < 3 ? kPhases[c] : "", kCellEdge);
         }
-        if (!pictures::WritePng(JoinPath(out_dir, ArtName(s.strip)), image, true, error)) return false;
+        if (!write(ArtName(s.strip), image, true)) return false;
     }
-    return true;
+    return outputs.Commit(error);
 }
 
 }  // namespace autorun::disc
