@@ -176,6 +176,35 @@ PATH_FILES = {
     'bad-through-file.txt': b'odd\\name.txt\\x',
 }
 
+# A disc's autorun\menu.ini (see menu_ini_fuzzer.cpp): ok- is taken whole,
+# bad- has something the menu ignores.
+MENU_INI = (b'; a disc of its own\r\n[Menu]\r\nTitle="  ORVANE  "\r\nMain=autorun\\bmps\\ORV.bmp\r\n'
+            b'[KAVRO_AL]\r\nStrip=autorun\\bmps\\ORV_W.bmp\r\nCell=200,50\r\nAt=-10,120\r\n'
+            b'Screen=autorun\\bmps\\ORV_WS.bmp\r\nInstaller=Office\\setup.exe\r\n'
+            b'[kavro_be]\nSHOW=0\n[Exit]\rAt=500,400\r')
+SMALL_INI = '[Menu]\r\nTitle=K\u00e4vro\r\n[TARNELWB]\r\nInstaller=setup.exe\r\n'
+
+MENU_INI_FILES = {
+    'ok-empty.ini': b'',
+    'ok-full.ini': MENU_INI,
+    'ok-utf8-bom.ini': b'\xef\xbb\xbf' + SMALL_INI.encode('utf-8'),
+    'ok-utf16le-bom.ini': b'\xff\xfe' + SMALL_INI.encode('utf-16-le'),
+    'ok-utf16be-bom.ini': b'\xfe\xff' + SMALL_INI.encode('utf-16-be'),
+    'ok-nul-ends-value.ini': b'[KAVRO_AL]\nInstaller=Kavro\\x.exe\0..\\..\\evil.exe\n',
+    'ok-odd-utf16.ini': b'\xff\xfe[\x00M\x00e\x00n\x00u\x00]\x00\n\x00\x00\xd8x',
+    'bad-nul-then-climbs.ini': b'[KAVRO_AL]\nInstaller=..\\evil.exe\0ok.exe\n',
+    'bad-drive-in-component.ini': b'[KAVRO_AL]\nInstaller=Kavro\\C:x\n',
+    'bad-stream.ini': b'[Menu]\nMain=autorun\\bmps\\MAIN.bmp:hidden\n',
+    'bad-url.ini': b'[KAVRO_AL]\nInstaller=https:example.invalid\n',
+    'bad-device.ini': b'[Exit]\nStrip=autorun\\bmps\\AUX.bmp\n',
+    'bad-device-folder.ini': b'[TARNELWB]\nInstaller=com1 \\setup.exe\n',
+    'bad-climbs.ini': b'[Menu]\nSound=autorun\\. .\\x.wav\n',
+    'bad-unknown.ini': b'[Menu]\nColour=1\n[Nowhere]\nx=1\n',
+    'bad-too-long.ini': b'[Menu]\nTitle=' + b'T' * 300 + b'\n',
+    'bad-cell.ini': b'[Install]\nCell=0,46\nAt=700,1\nShow=2\n',
+}
+
+
 def png_chunk(tag, payload):
     return struct.pack('>I', len(payload)) + tag + payload + struct.pack('>I', zlib.crc32(tag + payload))
 
@@ -265,6 +294,7 @@ CORPORA = {
     'ico': ICO_FILES,
     'headless': HEADLESS_FILES,
     'path': PATH_FILES,
+    'menuini': MENU_INI_FILES,
     'png': PNG_FILES,
 }
 

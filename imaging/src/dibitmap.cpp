@@ -47,8 +47,18 @@ CDIBitmap::~CDIBitmap() {
 BOOL CDIBitmap::Load(LPCTSTR lpszPath) {
     CFile file;
     if (!file.Open(lpszPath, CFile::modeRead | CFile::typeBinary)) return FALSE;
-    BOOL bOk = Read(&file);
-    file.Close();
+    BOOL bOk = FALSE;
+    // A read error (a scratched disc, a device under a file's name) is a
+    // failed load like a file that cannot be opened: Read has changed
+    // nothing yet, and the menu carries on with what it has.
+    try {
+        bOk = Read(&file);
+        file.Close();
+    } catch (CException* pError) {
+        pError->Delete();
+        file.Abort();
+        bOk = FALSE;
+    }
     if (bOk) m_strPath = lpszPath;
     return bOk;
 }

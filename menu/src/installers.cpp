@@ -33,6 +33,13 @@ void CAutorunDlg::StartSlotInstaller(const CMenuSlot* pSlot) {
 void CAutorunDlg::StartInstaller(CString strFile, CString strDirectory) {
     // Not switched back: the menu is about to end.
     BeginWaitCursor();
-    ShellExecute(m_hWnd, NULL, strFile, NULL, strDirectory, SW_SHOWNORMAL);
+    // Only a file that is there: given a name it does not find, the shell
+    // goes on to search the system's folders, takes the name for a web
+    // address, or splits it into a program and its arguments.
+    DWORD dwAttributes = GetFileAttributes(strDirectory + strFile);
+    if (!strFile.IsEmpty() && dwAttributes != INVALID_FILE_ATTRIBUTES &&
+        (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0) {
+        ShellExecute(m_hWnd, NULL, strFile, NULL, strDirectory, SW_SHOWNORMAL);
+    }
     static_cast<CAutorunApp*>(AfxGetApp())->ExitMenu(FALSE);
 }

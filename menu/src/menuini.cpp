@@ -46,13 +46,46 @@ BOOL IsOneOf(const CString& strName, const char* const* ppszNames, int nCount) {
     return FALSE;
 }
 
+// Windows opens a device, not a file, for these names in any folder, with
+// any extension ("AUX.bmp", "com1 .txt"); case is ignored.
+const char* const kDeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+const char* const kNumberedDevices[] = {"COM", "LPT"};
+
+BOOL IsDeviceName(const CString& strComponent) {
+    // The base name: up to the first dot, without the blanks before it.
+    int nEnd = strComponent.Find('.');
+    if (nEnd < 0) {
+        nEnd = strComponent.GetLength();
+    }
+    while (nEnd > 0 && IsBlank(strComponent[nEnd - 1])) {
+        --nEnd;
+    }
+    CString strBase = strComponent.Left(nEnd);
+    if (IsOneOf(strBase, kDeviceNames, 7)) {
+        return TRUE;
+    }
+    if (strBase.GetLength() < 4 || !IsOneOf(strBase.Left(3), kNumberedDevices, 2)) {
+        return FALSE;
+    }
+    // COM0 to COM9, and the superscripts one to three as the ANSI code page
+    // and UTF-8 write them.
+    CString strNumber = strBase.Mid(3);
+    return strNumber.GetLength() == 1
+               ? IsDigit(strNumber[0]) || strNumber == "\xB9" || strNumber == "\xB2" || strNumber == "\xB3"
+               : strNumber == "\xC2\xB9" || strNumber == "\xC2\xB2" || strNumber == "\xC2\xB3";
+}
+
 // Why a path from the file may not be used, or NULL when it may. Windows
 // drops trailing dots and blanks from a component, so ". ." and "..." climb
-// as ".." does.
+// as ".." does; a colon names a drive or a file's stream, or makes the
+// shell take the value for a web address.
 LPCTSTR PathProblem(const CString& strPath) {
     int nLength = strPath.GetLength();
     if (IsSeparator(strPath[0]) || (nLength >= 2 && strPath[1] == ':')) {
         return "an absolute path";
+    }
+    if (strPath.Find(':') >= 0) {
+        return "names a drive or a stream";
     }
     if (IsSeparator(strPath[nLength - 1])) {
         return "names a folder, not a file";
@@ -71,6 +104,9 @@ LPCTSTR PathProblem(const CString& strPath) {
         }
         if (bOnlyDots && nDots >= 2) {
             return "climbs out of the disc's directory";
+        }
+        if (IsDeviceName(strPath.Mid(nStart, nEnd - nStart))) {
+            return "names a device";
         }
         nStart = nEnd + 1;
     }
@@ -129,12 +165,15 @@ public:
     BOOL Read(LPCTSTR pszSection, LPCTSTR pszKey, DWORD nSize, CString* pValue) {
         LPTSTR pszBuffer = pValue->GetBuffer(static_cast<int>(nSize));
         DWORD nRead = GetPrivateProfileString(pszSection, pszKey, "", pszBuffer, nSize, m_strFile);
-        pValue->ReleaseBuffer(static_cast<int>(nRead));
+        // The value is what the system's strings hold: up to its first NUL.
+        // What is checked below is what is used.
+        pszBuffer[nRead < nSize ? nRead : nSize - 1] = '\0';
+        pValue->ReleaseBuffer(-1);
         if (nRead + 1 >= nSize) {
             Reject(pszSection, pszKey, *pValue, "too long");
             return FALSE;
         }
-        return nRead > 0;
+        return !pValue->IsEmpty();
     }
 
     // A path relative to the disc's directory.

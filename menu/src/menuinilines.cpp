@@ -23,6 +23,28 @@ CString Trimmed(const CString& str) {
     return str.Mid(nStart, nEnd - nStart);
 }
 
+// The file's lines as the profile functions see them: after a UTF-8
+// byte-order mark, or from the UTF-16 units after a UTF-16 one (each unit
+// beyond ASCII one '?': only the lines' structure matters here).
+CString WithoutEncoding(const CString& strRaw) {
+    int nLength = strRaw.GetLength();
+    if (nLength >= 3 && strRaw.Left(3) == "\xEF\xBB\xBF") {
+        return strRaw.Mid(3);
+    }
+    BOOL bLittle = nLength >= 2 && strRaw.Left(2) == "\xFF\xFE";
+    BOOL bBig = nLength >= 2 && strRaw.Left(2) == "\xFE\xFF";
+    if (!bLittle && !bBig) {
+        return strRaw;
+    }
+    CString strText;
+    for (int i = 2; i + 1 < nLength; i += 2) {
+        BYTE bLow = static_cast<BYTE>(strRaw[bLittle ? i : i + 1]);
+        BYTE bHigh = static_cast<BYTE>(strRaw[bLittle ? i + 1 : i]);
+        strText += (bHigh == 0 && bLow < 0x80) ? static_cast<char>(bLow) : '?';
+    }
+    return strText;
+}
+
 BOOL ReadWholeFile(LPCTSTR pszFile, CString* pText) {
     HANDLE hFile = CreateFile(pszFile, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
     if (hFile == INVALID_HANDLE_VALUE) {
@@ -39,10 +61,11 @@ BOOL ReadWholeFile(LPCTSTR pszFile, CString* pText) {
 }  // namespace
 
 int FindMenuIniLine(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey) {
-    CString strText;
-    if (!ReadWholeFile(pszFile, &strText)) {
+    CString strRaw;
+    if (!ReadWholeFile(pszFile, &strRaw)) {
         return 0;
     }
+    CString strText = WithoutEncoding(strRaw);
     BOOL bInSection = FALSE;
     BOOL bSectionSeen = FALSE;
     int nLine = 0;

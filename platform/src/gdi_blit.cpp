@@ -85,18 +85,19 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
     const int n = r.right - r.left;
     std::vector<RECT> changed;
     bool in_run = false;
-    if (screen.kind == DisplayKind::TrueColor) ShadowCover(screen, r);
+    Shadow* shadow = screen.kind == DisplayKind::TrueColor ? &ShadowOf(screen) : nullptr;
+    if (shadow) ShadowCover(*shadow, r);
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
-        const size_t at = size_t(y) * size_t(screen.width) + size_t(r.left);
+        const size_t at = screen.At(r.left, y);
         Span span;  // in pixels of r's rows, from 0
         if (screen.kind == DisplayKind::TrueColor) {
-            const Span s = ShadowChangedSpan(screen, y, r.left, r.right, key, src);
+            const Span s = ShadowChangedSpan(*shadow, y, r.left, r.right, key, src);
             if (!s.empty()) {
                 span = Span{s.left - r.left, s.right - r.left};
                 ConvertRowRgb(screen.rgb.data() + at + span.left, src + span.left, span.right - span.left,
                               b.lut_rgb);
-                ShadowRecord(screen, y, s.left, s.right, key, src + span.left);
+                ShadowRecord(*shadow, y, s.left, s.right, key, src + span.left);
             }
         } else if (b.lut_identity) {
             uint8_t* dst = screen.index.data() + at;
@@ -124,7 +125,7 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
 }
 
 bool ScreenStorageReady(const Screen& s) {
-    size_t need = size_t(s.width > 0 ? s.width : 0) * size_t(s.height > 0 ? s.height : 0);
+    const size_t need = size_t(s.stored.right - s.stored.left) * size_t(s.stored.bottom - s.stored.top);
     return s.kind == DisplayKind::TrueColor ? s.rgb.size() >= need : s.index.size() >= need;
 }
 

@@ -11,16 +11,16 @@ namespace {
 
 void FillScreen(Screen& s, const RECT& r, uint32_t v) {
     for (int y = r.top; y < r.bottom; ++y) {
-        size_t at = size_t(y) * size_t(s.width);
+        const size_t at = s.At(r.left, y), n = size_t(r.right - r.left);
         if (s.kind == DisplayKind::Palette)
-            std::fill(s.index.begin() + at + r.left, s.index.begin() + at + r.right, uint8_t(v));
+            std::fill_n(s.index.begin() + at, n, uint8_t(v));
         else
-            std::fill(s.rgb.begin() + at + r.left, s.rgb.begin() + at + r.right, v);
+            std::fill_n(s.rgb.data() + at, n, v);
     }
 }
 
 bool StorageCovers(const Screen& s) {
-    size_t need = size_t(std::max(s.width, 0)) * size_t(std::max(s.height, 0));
+    const size_t need = size_t(s.stored.right - s.stored.left) * size_t(s.stored.bottom - s.stored.top);
     return s.kind == DisplayKind::Palette ? s.index.size() >= need : s.rgb.size() >= need;
 }
 
@@ -60,7 +60,7 @@ namespace autorun::platform {
 void FillScreenRect(const RECT& screen_rect, COLORREF color) {
     Screen* s = CurrentScreen();
     RECT r;
-    if (!s || !StorageCovers(*s) || !Intersect(&r, screen_rect, RECT{0, 0, s->width, s->height})) return;
+    if (!s || !StorageCovers(*s) || !Intersect(&r, screen_rect, s->stored)) return;
     FillScreen(*s, r, ScreenValue(color));
     Present(r);
 }
@@ -110,7 +110,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
     if (!Offset(RECT{0, 0, 1, 1}, POINT{x, y}, &point) || !Offset(point, dc->target.origin, &at) ||
         ClipToTarget(*dc, at).empty())
         return CLR_INVALID;
-    size_t i = size_t(at.top) * size_t(s->width) + size_t(at.left);
+    const size_t i = s->At(at.left, at.top);
     if (s->kind == DisplayKind::Palette) {
         const PALETTEENTRY& e = s->system_palette[s->index[i]];
         return RGB(e.peRed, e.peGreen, e.peBlue);
@@ -163,7 +163,7 @@ BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
             for (int x = r.left; x < r.right; ++x) {
                 uint32_t p = icon->argb[size_t(y - oy) * size_t(icon->width) + size_t(x - ox)];
                 uint32_t a = p >> 24;
-                size_t at = size_t(y) * size_t(s->width) + size_t(x);
+                const size_t at = s->At(x, y);
                 if (a == 0) continue;
                 if (s->kind == DisplayKind::Palette) {
                     if (a < 128) continue;

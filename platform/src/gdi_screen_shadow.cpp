@@ -13,9 +13,9 @@ Shadow& TheShadow() {
     return CurrentSession().shadow;
 }
 
-// The shadow for `screen`, emptied when the screen is another one, was
-// resized or was written by someone else.
-Shadow& For(const Screen& screen) {
+}  // namespace
+
+Shadow& ShadowOf(const Screen& screen) {
     Shadow& s = TheShadow();
     if (s.screen != &screen || s.generation != screen.generation || s.width != screen.width ||
         s.height != screen.height) {
@@ -29,8 +29,6 @@ Shadow& For(const Screen& screen) {
     }
     return s;
 }
-
-}  // namespace
 
 uint8_t* Shadow::At(int x, int y) {
     return bytes.data() + size_t(y - area.top) * size_t(area.right - area.left) + size_t(x - area.left);
@@ -52,9 +50,7 @@ void Shadow::Cover(const RECT& r) {
     area = grown;
 }
 
-Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const TableKey& key,
-                       const uint8_t* src) {
-    Shadow& s = For(screen);
+Span ShadowChangedSpan(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
     const Span all{left, right};
     if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return all;
     const RowRecord& row = s.rows[size_t(y)];
@@ -63,8 +59,7 @@ Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const T
     return d.empty() ? d : Span{left + d.left, left + d.right};
 }
 
-void ShadowRecord(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src) {
-    Shadow& s = For(screen);
+void ShadowRecord(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
     if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return;
     RowRecord& row = s.rows[size_t(y)];
     s.Cover(RECT{left, y, right, y + 1});
@@ -81,8 +76,7 @@ void ShadowRecord(const Screen& screen, int y, int left, int right, const TableK
     }
 }
 
-void ShadowCover(const Screen& screen, const RECT& r) {
-    Shadow& s = For(screen);
+void ShadowCover(Shadow& s, const RECT& r) {
     RECT on{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, s.width),
             std::min<LONG>(r.bottom, s.height)};
     if (on.left < on.right && on.top < on.bottom) s.Cover(on);

@@ -48,17 +48,20 @@ struct Shadow {
     void Cover(const RECT& r);
 };
 
+// The session's shadow of `screen`, emptied first when the screen is
+// another one, was resized or was written by someone else. A copy looks it
+// up once, not once a row.
+Shadow& ShadowOf(const Screen& screen);
 // The part of screen row y, pixels [left, right), that does not already show
 // src through `key` (src holds the byte for pixel `left` first): all of it
 // when the row is not known there through that table, empty when it shows
 // the same bytes.
-Span ShadowChangedSpan(const Screen& screen, int y, int left, int right, const TableKey& key,
-                       const uint8_t* src);
+Span ShadowChangedSpan(Shadow& shadow, int y, int left, int right, const TableKey& key, const uint8_t* src);
 // Records that screen row y, pixels [left, right), now shows src through `key`.
-void ShadowRecord(const Screen& screen, int y, int left, int right, const TableKey& key, const uint8_t* src);
+void ShadowRecord(Shadow& shadow, int y, int left, int right, const TableKey& key, const uint8_t* src);
 // Makes room for what a copy onto screen rectangle r will record, at once
 // rather than row by row.
-void ShadowCover(const Screen& screen, const RECT& r);
+void ShadowCover(Shadow& shadow, const RECT& r);
 // Anything else drawn on the screen: forget the rows it touched.
 void ShadowForget(const RECT& screen_rect);
 

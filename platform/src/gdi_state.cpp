@@ -139,7 +139,8 @@ uint32_t ScreenValue(COLORREF color) {
 }
 
 void PutScreenPixel(Screen& s, int x, int y, uint32_t v) {
-    size_t at = size_t(y) * size_t(s.width) + size_t(x);
+    if (!s.Stores(x, y)) return;
+    const size_t at = s.At(x, y);
     if (s.kind == DisplayKind::Palette) {
         if (at < s.index.size()) s.index[at] = uint8_t(v);
     } else if (at < s.rgb.size()) {
@@ -159,7 +160,7 @@ std::vector<RECT> ClipToTarget(const Dc& dc, const RECT& r) {
     Screen* screen = CurrentScreen();
     if (!screen || dc.memory) return out;
     RECT bounded;
-    if (!Intersect(&bounded, r, RECT{0, 0, screen->width, screen->height})) return out;
+    if (!Intersect(&bounded, r, screen->stored)) return out;
     for (const RECT& c : dc.target.clip) {
         RECT piece;
         if (Intersect(&piece, bounded, c)) win::Add(&out, piece);  // the pieces stay disjoint

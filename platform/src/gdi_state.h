@@ -30,6 +30,16 @@ struct Palette : Object {
     Palette() : Object(Kind::Palette) {}
     std::vector<PALETTEENTRY> entries;
     NearestColourCache nearest;  // GetNearestPaletteIndex's answers for these entries
+    // The last realisation that changed nothing: realising the same entries
+    // again, with the system palette and its use as they were then, changes
+    // nothing either and places as many. (A window realises its palette at
+    // every paint.)
+    struct Steady {
+        std::vector<PALETTEENTRY> entries;
+        uint64_t system_serial = 0;  // 0: none
+        UINT use = 0;
+        UINT placed = 0;
+    } steady;
 };
 
 struct Brush : Object {

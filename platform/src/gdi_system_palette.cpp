@@ -54,6 +54,12 @@ UINT WINAPI RealizePalette(HDC hdc) {
     if (dc->memory || dc->palette_background || pal->stock) return 0;
 
     State& s = GdiState();
+    const Palette::Steady& steady = pal->steady;
+    if (steady.system_serial == s.system_serial && steady.use == s.use &&
+        steady.entries.size() == pal->entries.size() &&
+        std::memcmp(steady.entries.data(), pal->entries.data(), pal->entries.size() * sizeof(PALETTEENTRY)) ==
+            0)
+        return steady.placed;
     bool taken[256];
     for (int i = 0; i < 256; ++i) taken[i] = IsReserved(s.use, i);
     int next_free = 0;
@@ -77,6 +83,8 @@ UINT WINAPI RealizePalette(HDC hdc) {
     if (changed) {
         ++s.system_serial;
         PublishSystemPalette();
+    } else {
+        pal->steady = Palette::Steady{pal->entries, s.system_serial, s.use, placed};
     }
     return placed;
 }

@@ -1,106 +1,32 @@
-// Initialization files: GetPrivateProfileStringA and GetPrivateProfileIntA.
-//
-// The file is read afresh on every call (menus read a few dozen small
-// values once). Its format, as the profile functions document it:
-//   [section]       a header; the name runs to the first ']' and is
-//                   trimmed (a line with no ']' is no header, and is ignored)
-//   key=value       key and value trimmed of blanks; a value enclosed in
-//                   matching single or double quotes loses them
-//   ; comment       a line whose first non-blank character is ';'
-// Section and key names match ASCII case-insensitively; the first section
-// of a name, and the first key of a name in it, are the ones found. Lines
-// without '=' and lines before the first section are ignored. The last
-// error is ERROR_FILE_NOT_FOUND whenever the default is returned.
-#include "win32_path.h"
+// Initialization files: GetPrivateProfileStringA and GetPrivateProfileIntA,
+// over the file as profile_file.h reads it. Section and key names match
+// ASCII case-insensitively; the first section of a name, and the first key
+// of a name in it, are the ones found. The last error is
+// ERROR_FILE_NOT_FOUND whenever the default is returned. They never throw:
+// a file that cannot be read is a missing file.
+#include "profile_file.h"
 
 #include <windows.h>
 
-#include <strings.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace autorun::platform;
 
 namespace {
 
-struct Entry {
-    std::string key;
-    std::string value;
-};
-
-struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-};
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
-std::string Unquote(const std::string& v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return v.substr(1, v.size() - 2);
-    return v;
-}
-
-// The file's sections, or false when there is no regular file to read.
-bool ReadProfile(LPCSTR file_name, std::vector<Section>* sections) {
-    if (!file_name || !*file_name) return false;
-    const ResolvedPath path = ResolveWin32Path(file_name);
-    struct stat st;
-    if (!path.exists || stat(path.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::ifstream in(path.host, std::ios::binary);
-    if (!in) return false;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find_first_of("\r\n", at);  // LF, CR LF or a lone CR
-        if (end == std::string::npos) end = text.size();
-        const std::string line = Trim(text.substr(at, end - at));
-        at = end + 1;
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            const size_t close = line.find(']');
-            if (close != std::string::npos) sections->push_back({Trim(line.substr(1, close - 1)), {}});
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos || sections->empty()) continue;
-        std::string key = Trim(line.substr(0, eq));
-        if (key.empty()) continue;
-        sections->back().entries.push_back({key, Unquote(Trim(line.substr(eq + 1)))});
-    }
-    return true;
-}
-
-const Section* FindSection(const std::vector<Section>& sections, LPCSTR name) {
-    for (const Section& s : sections)
-        if (strcasecmp(s.name.c_str(), name) == 0) return &s;
-    return nullptr;
-}
-
-const Entry* FindEntry(const Section& section, LPCSTR key) {
-    for (const Entry& e : section.entries)
-        if (strcasecmp(e.key.c_str(), key) == 0) return &e;
-    return nullptr;
-}
-
 // One string: truncated to size - 1 characters, the return value then being
 // size - 1.
-DWORD CopyString(const std::string& s, LPSTR buffer, DWORD size) {
+DWORD CopyString(std::string_view s, LPSTR buffer, DWORD size) {
     if (!buffer || size == 0) return 0;
     const DWORD n = static_cast<DWORD>(std::min<size_t>(s.size(), size - 1));
     std::memcpy(buffer, s.data(), n);
@@ -111,10 +37,10 @@ DWORD CopyString(const std::string& s, LPSTR buffer, DWORD size) {
 // A list of names, each followed by a null and the last by a second one;
 // when it does not fit, the last name that fits in part is cut and followed
 // by two nulls, and the return value is size - 2.
-DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
+DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size) {
     if (!buffer || size == 0) return 0;
     std::string list;
-    for (const std::string& n : names) {
+    for (std::string_view n : names) {
         list += n;
         list += '\0';
     }
@@ -138,27 +64,32 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR app_name, LPCSTR key_name, LPCSTR default_value, LPSTR buffer,
                                       DWORD size, LPCSTR file_name) {
-    std::vector<Section> sections;
-    const bool found_file = ReadProfile(file_name, &sections);
-    SetLastError(found_file ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
-    if (!app_name) {
-        std::vector<std::string> names;
-        for (const Section& s : sections) names.push_back(s.name);
-        return CopyList(names, buffer, size);
+    try {
+        const std::shared_ptr<const ProfileFile> file = LoadProfileFile(file_name);
+        SetLastError(file ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+        std::vector<std::string_view> names;
+        if (!app_name) {
+            if (file)
+                for (const ProfileFile::Section& s : file->sections()) names.push_back(s.name);
+            return CopyList(names, buffer, size);
+        }
+        const ProfileFile::Section* section = file ? file->FindSection(app_name) : nullptr;
+        if (!key_name) {
+            if (section)
+                for (size_t i = 0; i < section->entry_count; ++i)
+                    names.push_back(file->entry(section->first_entry + i).key);
+            return CopyList(names, buffer, size);
+        }
+        if (const ProfileFile::Entry* entry = section ? file->FindEntry(*section, key_name) : nullptr)
+            return CopyString(entry->value, buffer, size);
+    } catch (const std::bad_alloc&) {
+        // Only the lists of names allocate; too many to list is an empty list.
+        if (!key_name || !app_name) return CopyList({}, buffer, size);
     }
-    const Section* section = FindSection(sections, app_name);
-    if (!key_name) {
-        std::vector<std::string> names;
-        if (section)
-            for (const Entry& e : section->entries) names.push_back(e.key);
-        return CopyList(names, buffer, size);
-    }
-    if (const Entry* entry = section ? FindEntry(*section, key_name) : nullptr)
-        return CopyString(entry->value, buffer, size);
-    if (found_file) SetLastError(ERROR_FILE_NOT_FOUND);
+    SetLastError(ERROR_FILE_NOT_FOUND);
     // The default loses its trailing blanks.
-    std::string fallback = default_value ? default_value : "";
-    while (!fallback.empty() && IsBlank(fallback.back())) fallback.pop_back();
+    std::string_view fallback = default_value ? default_value : "";
+    while (!fallback.empty() && IsBlank(fallback.back())) fallback.remove_suffix(1);
     return CopyString(fallback, buffer, size);
 }
 

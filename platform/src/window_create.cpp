@@ -76,6 +76,7 @@ void DestroyTree(HWND hwnd) {
     if (!w) return;
     const bool top = IsTopLevel(w);
     Unlink(w);
+    if (top) StoreTopLevels();
     if (top && InstalledBackend()) {
         TopLevelState t;
         t.hwnd = hwnd;

@@ -54,9 +54,34 @@ void InvalidateUncovered(HWND hwnd, const RECT& screen_rect) {
     p->erase = true;
 }
 
+void StoreTopLevels() {
+    Backend* b = InstalledBackend();
+    Window* d = Desktop();
+    if (!b || !d || !b->screen().sparse) return;
+    RECT box = {0, 0, 0, 0};
+    for (HWND h : d->children) {
+        const Window* c = Find(h);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        const RECT r = WindowScreenRect(c);
+        if (r.left >= r.right || r.top >= r.bottom) continue;
+        box = box.left >= box.right ? r
+                                    : RECT{std::min(box.left, r.left), std::min(box.top, r.top),
+                                           std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
+    }
+    Screen& screen = b->screen();
+    const RECT before = screen.stored;
+    screen.Store(box);
+    // What the box takes in beside the windows shows the desktop again.
+    const RECT& now = screen.stored;
+    if (now.left < now.right && (now.left != before.left || now.top != before.top ||
+                                 now.right != before.right || now.bottom != before.bottom))
+        InvalidateClient(d, &now, true, false, false);
+}
+
 void NotifyTopLevel(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w || !IsTopLevel(w) || !InstalledBackend()) return;
+    StoreTopLevels();
     TopLevelState t;
     t.hwnd = hwnd;
     t.rect = WindowScreenRect(w);
@@ -102,6 +127,7 @@ void Place(HWND hwnd, const RECT& r, bool redraw) {
     const bool drawn = IsVisibleChain(w);
     const RECT old = WindowScreenRect(w);
     w->rect = r;
+    if (IsTopLevel(w)) StoreTopLevels();
     if (!drawn || !redraw) return;
     const RECT now = WindowScreenRect(w);
     InvalidateTree(w, now);
@@ -117,6 +143,7 @@ void Show(HWND hwnd, bool activate) {
         SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (!(w = Find(hwnd))) return;
         w->style |= WS_VISIBLE;
+        if (IsTopLevel(w)) StoreTopLevels();
         if (IsVisibleChain(w)) InvalidateTree(w, WindowScreenRect(w));
     }
     if (activate && IsTopLevel(w)) SetActiveWindow(hwnd);

@@ -146,6 +146,10 @@ bool NeedsPaint(const Window* w);
 
 // Top-level windows tell the backend when anything it shows changes.
 void NotifyTopLevel(HWND hwnd);
+// On a sparse screen, the pixels kept follow the box around the visible
+// top-level windows; called whenever one is placed, shown, hidden or
+// destroyed, before anything is drawn at its new place.
+void StoreTopLevels();
 
 bool PeekInternal(MSG* out, HWND filter, UINT lo, UINT hi, bool remove);
 void PostInternal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -260,6 +260,41 @@ std::vector<BadDisc> BadDiscs() {
          0,
          {"autorun/menu.ini:3: warning: [KAVRO_AL] Cell=131 is ignored: not two whole numbers",
           "built-in value"}},
+        {"MenuIniStripNamedLikeADevice",
+         [](auto& d, auto&) {
+             fs::copy_file(d + kBmps + "MAIN_ALD.bmp", d + kBmps + "AUX.bmp");
+             Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nStrip=autorun\\bmps\\AUX.bmp\n");
+         },
+         0,
+         {"autorun/menu.ini:2: warning: [KAVRO_AL] Strip=autorun\\bmps\\AUX.bmp is ignored: names a device"}},
+        {"MenuIniInstallerOnADriveInAFolder",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[KAVRO_BE]\nInstaller=Kavro\\C:x\n"); },
+         0,
+         {"autorun/menu.ini:2: warning: [KAVRO_BE] Installer=Kavro\\C:x is ignored: names a drive or a "
+          "stream"}},
+        {"MenuIniNotUtf8",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "; K\xC3\xA4vro\n[Menu]\nTitle=K\xE4vro\n"); },
+         0,
+         {"autorun/menu.ini:3: warning: holds characters that are not UTF-8", "UTF-8"}},
+        {"MenuIniUtf8TitleReadAlike",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[Menu]\nTitle=B\xC3\xBCroprogramme \xE3\x82\xAA\n");
+         },
+         0,
+         {": 0 errors, 0 warnings (a disc for Linux)"}},
+        {"MenuIniUtf16FindsTheLine",
+         [](auto& d, auto&) {
+             Write(
+                 d + "/autorun/menu.ini",
+                 std::string(
+                     "\xFF\xFE[\0K\0A\0V\0R\0O\0_\0A\0L\0]\0\r\0\n\0C\0e\0l\0l\0=\0001\0003\0001\0\n\0", 44));
+         },
+         0,
+         {"autorun/menu.ini:2: warning: [KAVRO_AL] Cell=131 is ignored"}},
+        {"MenuIniUtf8MarkFindsTheLine",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "\xEF\xBB\xBF[KAVRO_AL]\nCell=131\n"); },
+         0,
+         {"autorun/menu.ini:2: warning: [KAVRO_AL] Cell=131 is ignored"}},
         {"MenuIniNamesAMissingPicture",
          [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Menu]\nMain=autorun\\bmps\\ORV_MAIN.bmp\n"); },
          1,

@@ -1,6 +1,8 @@
 // The display's system palette and device capabilities on both display kinds.
 #include "gdi_fixture.h"
 
+#include <functional>
+
 using namespace gditest;
 
 namespace {
@@ -96,6 +98,47 @@ TEST_F(SystemPaletteTest, RealizePlacesColoursInTheFreeEntries) {
         EXPECT_EQ(SystemColour(dc_, 255), RGB(255, 255, 255));
         EXPECT_EQ(SelectPalette(dc_, previous, FALSE), pal);
     }
+}
+
+// Realising a palette again is answered from the last time only while its
+// entries, the system palette and its use are as they were.
+TEST_F(SystemPaletteTest, RealisingAgainFollowsEveryChange) {
+    StartOn(DisplayKind::Palette);
+    const auto colours = PictureColours(PC_NOCOLLAPSE);
+    HPALETTE pal = MakePalette(colours);
+    HPALETTE other = MakePalette(Entries({RGB(9, 8, 7), RGB(6, 5, 4)}, PC_NOCOLLAPSE));
+    HDC other_dc = WindowDc({0, 0}, {{0, 0, 64, 48}});
+    SelectPalette(other_dc, other, FALSE);
+    SelectPalette(dc_, pal, FALSE);
+    ASSERT_EQ(RealizePalette(dc_), 236u);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        UINT placed;
+        UINT entry;
+        COLORREF colour;
+    } steps[] = {
+        {"nothing changed", [] {}, 236, 10, RGB(1, 255, 2)},
+        {"an entry of the palette",
+         [&] {
+             PALETTEENTRY e{77, 66, 55, PC_NOCOLLAPSE};
+             SetPaletteEntries(pal, 0, 1, &e);
+         },
+         236, 10, RGB(77, 66, 55)},
+        {"the system palette, by another palette", [&] { RealizePalette(other_dc); }, 236, 11,
+         RGB(colours[1].peRed, colours[1].peGreen, colours[1].peBlue)},
+        {"the static colours given up", [&] { SetSystemPaletteUse(dc_, SYSPAL_NOSTATIC); }, 236, 1,
+         RGB(77, 66, 55)},
+        {"fewer entries", [&] { ResizePalette(pal, 3); }, 3, 3,
+         RGB(colours[2].peRed, colours[2].peGreen, colours[2].peBlue)},
+    };
+    for (const Step& step : steps) {
+        RealizePalette(dc_);  // changes nothing: the steady state the next one may be answered from
+        step.change();
+        EXPECT_EQ(RealizePalette(dc_), step.placed) << step.what;
+        EXPECT_EQ(SystemColour(dc_, step.entry), step.colour) << step.what;
+    }
+    SetSystemPaletteUse(dc_, SYSPAL_STATIC);
 }
 
 TEST_F(SystemPaletteTest, SharedAndCollapsedColours) {

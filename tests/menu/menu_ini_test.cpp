@@ -4,7 +4,11 @@
 // without them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -57,6 +61,11 @@ std::string MoveTo(const Place& p) {
 }
 
 class MenuIni : public autorun::test::MenuRunTest {
+public:
+    std::string Shot(const std::string& name) const { return MenuRunTest::Shot(name); }
+    ProgramRun RunScript(const std::vector<std::string>& script) { return Run(script); }
+    const std::string& work() const { return work_; }
+
 protected:
     MenuIni() : MenuRunTest("menuini") {}
     void SetUp() override {
@@ -195,6 +204,7 @@ TEST_F(MenuIni, AnotherInstallerScreenAndPlace) {
 
 TEST_F(MenuIni, AnInstallerAtTheTopOfTheDisc) {
     WriteIni("[TARNELWB]\nInstaller=\"setup.sh\"\n");
+    fs::copy_file(disc_ + "/Tarnel/setup.exe", disc_ + "/setup.sh");
     ProgramRun run = Run(
         {"wait 200", MoveTo(kPartner), "down", "up", "wait 200", MoveTo(kInstall), "down", "up", "wait 500"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
@@ -289,36 +299,43 @@ struct BadCase {
 
 class BadValue : public MenuIni, public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(BadValue, KeepsTheDefault) {
-    std::string ini = GetParam().ini;
-    for (size_t at; (at = ini.find("$DISC")) != std::string::npos;) ini.replace(at, 5, disc_);
-    // Every value a row touches shows in one of these two runs: the title,
-    // every picture, the sound, Alder's and Install's buttons, the
-    // farewell, the installer.
+// Two runs of the scripts below, each after its own preparation of the
+// disc: the second must do exactly what the first does (the log with its
+// times, and every screenshot). Every value a menu.ini may set shows in one
+// of the two scripts: the title, every picture, the sound, Alder's and
+// Install's buttons, the farewell, the installer.
+// Without `must_end` the runs need only end alike (without the main
+// background no button can end the menu).
+void ExpectSameRuns(MenuIni* test, const std::function<void()>& prepare_expected,
+                    const std::function<void()>& prepare_tested, bool must_end = true) {
     const std::vector<std::vector<std::string>> scripts = {
-        {"wait 200", Shot("start"), MoveTo(kAlder), "wait 100", Shot("hover"), "down", "up", "wait 200",
-         Shot("product"), MoveTo(kMain), "down", "up", "wait 200", "key esc", "wait 200", Shot("farewell")},
+        {"wait 200", test->Shot("start"), MoveTo(kAlder), "wait 100", test->Shot("hover"), "down", "up",
+         "wait 200", test->Shot("product"), MoveTo(kMain), "down", "up", "wait 200", "key esc", "wait 200",
+         test->Shot("farewell")},
         {"wait 200", MoveTo(kAlder), "down", "up", "wait 200", MoveTo(kInstall), "down", "up", "wait 500"},
     };
     // The screenshots a run took, each removed once read.
-    auto take_shots = [this] {
+    auto take_shots = [test] {
         std::vector<RgbImage> images;
         for (const char* name : {"start", "hover", "product", "farewell"}) {
             RgbImage image;
-            autorun::pictures::ReadPng(work_ + "/" + name + ".png", &image);
+            autorun::pictures::ReadPng(test->work() + "/" + name + ".png", &image);
             images.push_back(image);
-            fs::remove(work_ + "/" + name + ".png");
+            fs::remove(test->work() + "/" + name + ".png");
         }
         return images;
     };
     for (const auto& script : scripts) {
-        fs::remove(disc_ + "/autorun/menu.ini");
-        ProgramRun plain = Run(script);
-        ASSERT_EQ(plain.exit_status, 0) << plain.stderr_text;
+        prepare_expected();
+        ProgramRun plain = test->RunScript(script);
+        if (must_end) {
+            ASSERT_EQ(plain.exit_status, 0) << plain.stderr_text;
+        }
         const std::vector<RgbImage> expected = take_shots();
-        WriteIni(ini);
-        ProgramRun run = Run(script);
-        ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+        prepare_tested();
+        ProgramRun run = test->RunScript(script);
+        ASSERT_EQ(run.exit_status, plain.exit_status) << run.stderr_text;
+        EXPECT_EQ(run.stderr_text, plain.stderr_text);
         EXPECT_EQ(Lines(run), Lines(plain));  // title, sounds, starts, the quit, and when
         const std::vector<RgbImage> shots = take_shots();
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -326,6 +343,13 @@ TEST_P(BadValue, KeepsTheDefault) {
             EXPECT_TRUE(shots[i].pixels == expected[i].pixels) << "screenshot " << i;
         }
     }
+}
+
+TEST_P(BadValue, KeepsTheDefault) {
+    std::string ini = GetParam().ini;
+    for (size_t at; (at = ini.find("$DISC")) != std::string::npos;) ini.replace(at, 5, disc_);
+    ExpectSameRuns(
+        this, [this] { fs::remove(disc_ + "/autorun/menu.ini"); }, [this, &ini] { WriteIni(ini); });
 }
 
 const BadCase kBadCases[] = {
@@ -359,6 +383,14 @@ const BadCase kBadCases[] = {
     {"InstallerAbsolute", "[KAVRO_AL]\nInstaller=$DISC\\Tarnel\\setup.exe\n"},
     {"InstallerClimbsOut", "[KAVRO_AL]\nInstaller=..\\disc\\Tarnel\\setup.exe\n"},
     {"InstallerIsAFolder", "[KAVRO_AL]\nInstaller=Tarnel\\\n"},
+    {"InstallerWithADriveInAFolder", "[KAVRO_AL]\nInstaller=Kavro\\C:install.exe\n"},
+    {"InstallerOnAStream", "[KAVRO_AL]\nInstaller=Kavro\\install.exe:more\n"},
+    {"InstallerAWebAddress", "[KAVRO_AL]\nInstaller=https:example.invalid\n"},
+    {"InstallerInADeviceFolder", "[KAVRO_AL]\nInstaller=Kavro\\aux\\install.exe\n"},
+    {"InstallerFolderBeforeANul", std::string("[KAVRO_AL]\nInstaller=Tarnel\\\0setup.exe\n", 39)},
+    {"StripADevice", "[KAVRO_AL]\nStrip=autorun\\bmps\\AUX.bmp\n"},
+    {"StripANumberedDevice", "[KAVRO_AL]\nStrip=autorun\\bmps\\Com7 .bmp\n"},
+    {"ScreenAConsole", "[KAVRO_AL]\nScreen=autorun\\bmps\\conout$\n"},
     {"LinuxInstallerClimbsOut", "[KAVRO_AL]\nInstaller.Linux=..\\disc\\Tarnel\\setup.exe\n"},
     {"LinuxInstallerOnADrive", "[KAVRO_AL]\nInstaller.Linux=C:$DISC\\Tarnel\\setup.exe\n"},
     {"WindowsInstallerOnLinux", "[KAVRO_AL]\nInstaller.Windows=Tarnel\\setup.exe\n"},
@@ -373,6 +405,99 @@ const BadCase kBadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadValue, ::testing::ValuesIn(kBadCases),
                          [](const ::testing::TestParamInfo<BadCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// A read error (EIO, as from a scratched disc) on a file the menu reads at
+// start or later: the menu does exactly what it does when the file is not
+// there at all. The error comes from a preloaded shim of the tests' own.
+struct ReadErrorCase {
+    const char* what;
+    const char* file;  // below the disc's directory
+    std::string ini;   // written first, when not empty
+    bool must_end;     // the scripts can end the menu without the file
+};
+
+class ReadError : public MenuIni, public ::testing::WithParamInterface<ReadErrorCase> {};
+
+TEST_P(ReadError, IsAMissingFile) {
+    const ReadErrorCase& c = GetParam();
+    if (!c.ini.empty()) WriteIni(c.ini);
+    const std::string file = disc_ + "/" + c.file;
+    const std::string kept = work_ + "/kept-file";
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    ExpectSameRuns(
+        this,
+        [&] {
+            run_env_.clear();
+            fs::remove(file);
+        },
+        [&] {
+            fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+            run_env_ = {{"LD_PRELOAD", AUTORUN_BINARY_DIR "/tests/support/libautorun_eio_shim.so"},
+                        {"AUTORUN_EIO_FILES", fs::path(file).filename().string()},
+                        // The sanitizers' runtime need not come first.
+                        {"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"}};
+        },
+        c.must_end);
+}
+
+const ReadErrorCase kReadErrorCases[] = {
+    {"AStrip", "autorun/bmps/MAIN_ALD.bmp", "", true},
+    {"TheInstallStrip", "autorun/bmps/PRODUCT2.bmp", "", true},
+    {"TheMainBackground", "autorun/bmps/MAIN_MEN.bmp", "", false},
+    {"AProductScreen", "autorun/bmps/KAVRO_AL.bmp", "", true},
+    {"TheFarewell", "autorun/bmps/final1.bmp", "", true},
+    {"TheSound", "autorun/swhoosh.wav", "", true},
+    {"MenuIni", "autorun/menu.ini", "[Menu]\nTitle=OTHER\n[KAVRO_AL]\nShow=0\n[Install]\nAt=0,0\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadError, ::testing::ValuesIn(kReadErrorCases),
+                         [](const ::testing::TestParamInfo<ReadErrorCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// An installer that is not a file in its folder on the disc is not started
+// at all (the shell would search the system's folders for it, or take it
+// for a web address or a program with arguments); the menu closes at once
+// all the same.
+struct AbsentInstallerCase {
+    const char* what;
+    const char* installer;
+};
+
+class AbsentInstaller : public MenuIni, public ::testing::WithParamInterface<AbsentInstallerCase> {};
+
+TEST_P(AbsentInstaller, IsNotStartedAndTheMenuCloses) {
+    fs::create_directories(disc_ + "/Kavro/folder.exe");
+    ASSERT_EQ(mkfifo((disc_ + "/Kavro/fifo.exe").c_str(), 0644), 0);
+    const std::vector<std::string> script = {"wait 200",       MoveTo(kAlder), "down", "up",      "wait 200",
+                                             MoveTo(kInstall), "down",         "up",   "wait 500"};
+    fs::remove(disc_ + "/autorun/menu.ini");
+    ProgramRun plain = Run(script);
+    ASSERT_EQ(plain.exit_status, 0) << plain.stderr_text;
+    std::vector<std::string> expected;
+    for (const std::string& line : Lines(plain))
+        if (line.find(" start ") == std::string::npos) expected.push_back(line);
+    ASSERT_EQ(expected.size() + 1, Lines(plain).size());  // the plain run started one
+
+    WriteIni(std::string("[KAVRO_AL]\nInstaller=") + GetParam().installer + "\n");
+    ProgramRun run = Run(script);
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(Lines(run), expected);
+}
+
+const AbsentInstallerCase kAbsentInstallers[] = {
+    {"NotThere", "Kavro\\notepad.exe"},
+    {"FolderNotThere", "Gone\\install.exe"},
+    {"WithArguments", "Kavro\\install.exe -injected \"arg two\""},
+    {"AFolder", "Kavro\\folder.exe"},
+    {"AFifo", "Kavro\\fifo.exe"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, AbsentInstaller, ::testing::ValuesIn(kAbsentInstallers),
+                         [](const ::testing::TestParamInfo<AbsentInstallerCase>& info) {
                              return std::string(info.param.what);
                          });
 

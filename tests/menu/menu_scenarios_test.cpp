@@ -284,12 +284,14 @@ TEST_F(MenuScenario, CarriesOnWithoutItsPictures) {
     EXPECT_EQ(shot.At(kClientX + 320, kClientY + 240), 0xFFFFFFu);
 }
 
-TEST_F(MenuScenario, MissingInstallerStillEndsTheMenu) {
+// The shell is not asked for a file that is not there (it would search the
+// system's folders for the name); the menu ends all the same.
+TEST_F(MenuScenario, MissingInstallerIsNotStartedAndTheMenuEnds) {
     fs::remove_all(disc_ + "/Kavro");
     ProgramRun run = Run(
         {"wait 200", MoveTo(kAlder), "down", "up", "wait 300", MoveTo(kInstall), "down", "up", "wait 500"});
     EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
-    EXPECT_EQ(run.Events("start install.exe").size(), 1u);
+    EXPECT_EQ(run.Events("start").size(), 0u);
     EXPECT_EQ(run.Events("quit").size(), 1u);
 }
 

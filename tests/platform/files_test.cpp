@@ -138,6 +138,10 @@ TEST_F(Files, CreateReadWriteSeekAndErrors) {
     }
     EXPECT_EQ(GetFileAttributesA(test::Win32(dir).c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_EQ(GetFileAttributesA((test::Win32(dir) + "\\nope").c_str()), INVALID_FILE_ATTRIBUTES);
+    // Neither a file nor a folder: nothing to open and read as a file.
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+    EXPECT_EQ(GetFileAttributesA((test::Win32(dir) + "\\pipe").c_str()),
+              static_cast<DWORD>(FILE_ATTRIBUTE_DEVICE));
 }
 
 TEST_F(Files, ModuleFileNameIsTheExecutableInWin32Form) {

@@ -263,3 +263,37 @@ TEST_F(Paint, MinimisedWindowIsAnIconTileThatStillPaints) {
 }
 
 }  // namespace
+
+// A screen that keeps only what windows cover (a backend showing windows
+// alone): the kept box follows the visible top-level windows, they paint
+// there as on a whole screen, and nothing else is kept.
+TEST_F(Paint, SparseScreenKeepsTheBoxAroundTheVisibleWindows) {
+    Screen& screen = backend->screen();
+    screen.Resize(1024, 768, DisplayKind::TrueColor, /*sparse_screen=*/true);
+    PumpMessages();
+    EXPECT_TRUE(screen.rgb.size() == 0);
+    HWND a = Popup("white", {100, 100, 300, 200});
+    PumpMessages();
+    EXPECT_TRUE(EqualRect(&screen.stored, std::vector<RECT>{{100, 100, 300, 200}}.data()));
+    EXPECT_EQ(screen.rgb.size(), size_t(200) * 100);
+    EXPECT_EQ(Pixel(100, 100), kWhite);
+    EXPECT_EQ(Pixel(299, 199), kWhite);
+    EXPECT_EQ(Pixel(99, 100), kBlack);  // not kept: reads as black
+    HWND b = Popup("black", {250, 150, 400, 300});
+    PumpMessages();
+    const RECT both = {100, 100, 400, 300};
+    EXPECT_TRUE(EqualRect(&screen.stored, &both));
+    EXPECT_EQ(Pixel(120, 120), kWhite);  // kept while the box grew
+    EXPECT_EQ(Pixel(260, 160), kBlack);
+    EXPECT_EQ(Pixel(350, 120), kDesktop);  // inside the box, between the windows
+    DestroyWindow(b);
+    MoveWindow(a, 500, 400, 100, 50, TRUE);
+    PumpMessages();
+    const RECT moved = {500, 400, 600, 450};
+    EXPECT_TRUE(EqualRect(&screen.stored, &moved));
+    EXPECT_EQ(Pixel(500, 400), kWhite);
+    EXPECT_EQ(Pixel(599, 449), kWhite);
+    ShowWindow(a, SW_HIDE);
+    EXPECT_TRUE(IsRectEmpty(&screen.stored));
+    EXPECT_EQ(screen.rgb.size(), 0u);
+}

@@ -2,6 +2,9 @@
 // cases their documentation gives.
 #include "test_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
@@ -151,3 +154,84 @@ TEST_F(Profile, IntegersTakeTheirLeadingDigits) {
 }
 
 }  // namespace
+
+// Files as other editors write them: with a byte-order mark (UTF-8, UTF-16
+// either way round) the text is read as Windows reads it and returned in
+// UTF-8; a NUL ends its line, as it ends the system's strings.
+struct EncodingCase {
+    const char* what;
+    std::string bytes;
+    const char* section;
+    const char* key;
+    std::string expected;
+};
+
+std::string Utf16(const std::string& ascii_with_umlaut, bool big_endian) {
+    // "\x01" stands for U+00E4, the one character beyond ASCII here.
+    std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii_with_umlaut) {
+        const char low = c == '\x01' ? '\xE4' : c;  // every high byte here is 0
+        out += big_endian ? std::string{'\0', low} : std::string{low, '\0'};
+    }
+    return out;
+}
+
+TEST_F(Profile, EncodingsAndNulsAsWindowsReadsThem) {
+    const std::string text = "[Menu]\r\nTitle=K\x01vro\r\n";
+    const EncodingCase cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[Menu]\nTitle=K\xC3\xA4vro\n", "Menu", "Title", "K\xC3\xA4vro"},
+        {"the mark is not part of the first section's name", "\xEF\xBB\xBF[Menu]\nA=1\n", "Menu", "A", "1"},
+        {"UTF-16 little-endian", Utf16(text, false), "Menu", "Title", "K\xC3\xA4vro"},
+        {"UTF-16 big-endian", Utf16(text, true), "menu", "TITLE", "K\xC3\xA4vro"},
+        {"without a mark: byte for byte", "[Menu]\nTitle=K\xE4vro\n", "Menu", "Title", "K\xE4vro"},
+        {"a NUL ends the value", std::string("[Menu]\nTitle=abc\0def\nNext=n\n", 27), "Menu", "Title", "abc"},
+        {"the line after a NUL is read", std::string("[Menu]\nTitle=abc\0def\nNext=n\n", 27), "Menu", "Next",
+         "n"},
+        {"a NUL before '=' leaves no key", std::string("[Menu]\nTi\0tle=x\n", 16), "Menu", "Ti", "d"},
+        {"a NUL in a section's line", std::string("[Me\0nu]\nA=1\n", 12), "Me", "A", "d"},
+    };
+    for (const EncodingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteBytes(dir_ / "Disc" / "encoded.ini", c.bytes);
+        char buffer[64];
+        const DWORD n = GetPrivateProfileStringA(c.section, c.key, "d", buffer, sizeof buffer,
+                                                 (test::Win32(dir_) + "\\Disc\\encoded.ini").c_str());
+        EXPECT_EQ(std::string(buffer), c.expected);
+        EXPECT_EQ(n, c.expected.size());
+    }
+}
+
+// The file is kept between calls while it is the same file; rewritten in
+// place or replaced, it is read again, even when its size stays.
+TEST_F(Profile, AChangedFileIsReadAgain) {
+    const std::filesystem::path file = dir_ / "Disc" / "changing.ini";
+    const std::string name = test::Win32(dir_) + "\\Disc\\changing.ini";
+    auto value = [&] {
+        char buffer[16];
+        GetPrivateProfileStringA("Menu", "Title", "d", buffer, sizeof buffer, name.c_str());
+        return std::string(buffer);
+    };
+    // Changed long ago, as files on a disc are.
+    auto age = [&](time_t seconds) {
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    test::WriteBytes(file, "[Menu]\nTitle=one\n");
+    age(1000000000);
+    EXPECT_EQ(value(), "one");
+    EXPECT_EQ(value(), "one");
+    test::WriteBytes(file, "[Menu]\nTitle=two\n");  // same size, same inode
+    age(1000000001);
+    EXPECT_EQ(value(), "two");
+    const std::filesystem::path other = dir_ / "Disc" / "other.ini";
+    test::WriteBytes(other, "[Menu]\nTitle=six\n");
+    std::filesystem::rename(other, file);  // same size and time, another inode
+    age(1000000001);
+    EXPECT_EQ(value(), "six");
+    test::WriteBytes(file, "[Menu]\nTitle=ten\n");  // just written: not kept, read again
+    EXPECT_EQ(value(), "ten");
+    test::WriteBytes(file, "[Menu]\nTitle=new\n");
+    EXPECT_EQ(value(), "new");
+    std::filesystem::remove(file);
+    EXPECT_EQ(value(), "d");
+}

@@ -46,14 +46,14 @@ end_children() {
     wait 2>/dev/null
 }
 
-# Starts Xvfb on a display number it picks itself, 1024x768 at depth $1
-# (default ${xvfb_depth:-24} bits), with any further Xvfb options; sets
-# DISPLAY and xvfb_pid.
+# Starts Xvfb on a display number it picks itself, ${xvfb_size:-1024x768}
+# at depth $1 (default ${xvfb_depth:-24} bits), with any further Xvfb
+# options; sets DISPLAY and xvfb_pid.
 start_xvfb() {
     local display_file="$work/xvfb.display" depth=${1:-${xvfb_depth:-24}} i
     shift || true
     : >"$display_file"
-    Xvfb -displayfd 3 -noreset -screen 0 "1024x768x$depth" "$@" -nolisten tcp 3>"$display_file" \
+    Xvfb -displayfd 3 -noreset -screen 0 "${xvfb_size:-1024x768}x$depth" "$@" -nolisten tcp 3>"$display_file" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for i in $(seq 100); do
@@ -120,11 +120,13 @@ headless_reference() {
 
 # The window's area of a screenshot (the X root window or a headless shot).
 crop_window() {
-    convert "$1" -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage "$2"
+    # At 8 bits a colour, as the headless shots are (a 30-bit screen shoots at 16).
+    convert "$1" -crop "${win_w}x${win_h}+${win_x}+${win_y}" +repage -depth 8 "$2"
 }
 
 # Polls the X screen until the window shows exactly the headless shot $1
-# (a name: h_$1.png in $work), for at most $2 seconds. With capture_wid set,
+# (a name: h_$1.png in $work), for at most $2 seconds; with compare_fuzz
+# set (an ImageMagick -fuzz value), colours that close count as equal. With capture_wid set,
 # the window itself is photographed, in the colours of its own colormap
 # (on an 8-bit screen the root window's colormap is another one).
 expect_state() {
@@ -138,7 +140,8 @@ expect_state() {
             import -window root "$work/x_$name.png" 2>/dev/null
             crop_window "$work/x_$name.png" "$work/got_$name.ppm"
         fi
-        diff=$(compare -metric AE "$work/got_$name.ppm" "$work/want_$name.ppm" null: 2>&1)
+        # shellcheck disable=SC2086
+        diff=$(compare -metric AE ${compare_fuzz:+-fuzz $compare_fuzz} "$work/got_$name.ppm" "$work/want_$name.ppm" null: 2>&1)
         if [ "$diff" = "0" ]; then
             echo "state $name: identical to the headless rendering"
             return 0

@@ -117,4 +117,55 @@ TEST_F(SdlWindowTest, ManyRectanglesAndAWindowPartlyOffTheScreen) {
     ExpectWindowShowsScreen();
 }
 
+// A screen that keeps only the window's pixels lends them to its
+// framebuffer; they come back whole when the window changes size or goes.
+TEST_F(SdlWindowTest, PixelsLentToTheFramebufferComeBackOnResizeAndDestroy) {
+    screen_.Resize(64, 48, DisplayKind::TrueColor, /*sparse_screen=*/true);
+    rect_ = {8, 4, 40, 28};
+    screen_.Store(rect_);
+    auto paint = [&](uint32_t base) {
+        for (int y = rect_.top; y < rect_.bottom; ++y)
+            for (int x = rect_.left; x < rect_.right; ++x) screen_.rgb[screen_.At(x, y)] = base + x + y * 64;
+    };
+    paint(0x10000);
+    window_ = std::make_unique<SdlWindow>();
+    TopLevelState state;
+    state.hwnd = reinterpret_cast<HWND>(uintptr_t{1});
+    state.rect = rect_;
+    state.visible = true;
+    state.title = "test";
+    window_->Update(state);
+    window_->Flush(screen_);
+    ASSERT_TRUE(screen_.rgb.lent());
+    ExpectWindowShowsScreen();
+    if (HasFatalFailure()) return;
+    paint(0x20000);
+    window_->MarkDirty(rect_);
+    window_->Flush(screen_);
+    ExpectWindowShowsScreen();
+    if (HasFatalFailure()) return;
+
+    // Wider: the layer keeps the new area first, then the window follows.
+    rect_ = {8, 4, 56, 28};
+    screen_.Store(rect_);
+    EXPECT_EQ(screen_.PixelRGB(39, 27), 0x20000u + 39 + 27 * 64);
+    state.rect = rect_;
+    window_->Update(state);
+    paint(0x30000);
+    window_->Flush(screen_);
+    EXPECT_TRUE(screen_.rgb.lent());
+    ExpectWindowShowsScreen();
+    if (HasFatalFailure()) return;
+
+    // A size the layer has not stored: the framebuffer is SDL's to replace.
+    state.rect = {8, 4, 30, 20};
+    window_->Update(state);
+    EXPECT_FALSE(screen_.rgb.lent());
+    EXPECT_EQ(screen_.PixelRGB(55, 27), 0x30000u + 55 + 27 * 64);
+    window_->Flush(screen_);
+    window_.reset();
+    EXPECT_FALSE(screen_.rgb.lent());
+    EXPECT_EQ(screen_.PixelRGB(8, 4), 0x30000u + 8 + 4 * 64);
+}
+
 }  // namespace

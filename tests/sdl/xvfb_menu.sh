@@ -4,7 +4,9 @@
 # renders for the same input; the hover sound captured by SDL's disk audio
 # driver. A second run shows the palette display with no audio device.
 # With DEPTH 8 the X screen itself is 8-bit PseudoColor: both runs show the
-# palette display there, compared with the headless palette display.
+# palette display there, compared with the headless palette display. At
+# DEPTH 15 and 16 the screen keeps 5 or 6 bits of each colour, so colours
+# are compared that closely; at 30 bits to one level in 256.
 # Usage: xvfb_menu.sh DISC_DIR WORK_DIR [DEPTH]
 set -u
 disc=$1
@@ -17,6 +19,15 @@ program="$disc/autorun-menu"
 [ -x "$program" ] || fail "$program is missing: build the target demo-disc first"
 fresh_work
 start_xvfb "$depth"
+compare_fuzz=""
+if [ "$depth" = 15 ] || [ "$depth" = 16 ]; then
+    # SDL drops the low bits: up to 8 levels of 255 a colour, in all three.
+    compare_fuzz=6%
+elif [ "$depth" = 30 ]; then
+    # The screen holds the nearest of 1024 levels; its shot, taken back to
+    # 256, may come out one level lower.
+    compare_fuzz=1%
+fi
 # The display the headless reference of the first run shows.
 first_display=truecolor
 if [ "$depth" = 8 ]; then

@@ -24,7 +24,7 @@ void MenuRunTest::SetUp() {
 }
 
 ProgramRun MenuRunTest::Run(const std::vector<std::string>& script) {
-    return RunProgram(disc_ + "/autorun-menu", work_, script);
+    return RunProgram(disc_ + "/autorun-menu", work_, script, run_env_);
 }
 
 std::string MenuRunTest::Shot(const std::string& name) const {

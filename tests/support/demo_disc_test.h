@@ -41,6 +41,8 @@ protected:
     void SetUp() override;
 
     ProgramRun Run(const std::vector<std::string>& script);
+    // Added to the environment of every later Run.
+    std::vector<std::pair<std::string, std::string>> run_env_;
     // The script line that shoots work_/NAME.png, and the shot read back.
     std::string Shot(const std::string& name) const;
     pictures::RgbImage LoadShot(const std::string& name);

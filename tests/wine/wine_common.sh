@@ -16,12 +16,16 @@ end_wine() {
 }
 
 # The headless reference: the Linux program in $work/$2 (default
-# reference) beside the pictures of the disc $1. Sets program.
+# reference) beside the pictures and installers of the disc $1 (the menu
+# starts only an installer that is there). Sets program.
 reference_beside() {
-    local folder="$work/${2:-reference}"
+    local folder="$work/${2:-reference}" top entry
     mkdir -p "$folder"
     cp "$linux_program" "$folder/autorun-menu"
-    ln -s "$(cd "$1" && pwd)/autorun" "$folder/autorun"
+    top=$(cd "$1" && pwd)
+    for entry in "$top"/*; do
+        [ "$(basename "$entry")" = autorun-menu ] || ln -s "$entry" "$folder/$(basename "$entry")"
+    done
     program="$folder/autorun-menu"
 }
 

@@ -13,7 +13,8 @@
 # Run 6 starts the menu a second time while it shows a product under
 # another window: the second start ends with status 0 showing nothing, and
 # the first comes to the front with its state; run 7 is the disc in a
-# folder with a Cyrillic name under code page 1252. The window also carries
+# folder with a Cyrillic name under code page 1252; run 8 names an
+# installer the disc lacks, which must start nothing at all. The window also carries
 # the program's own icon.
 # Usage: wine_menu.sh WINDOWS_DISC LINUX_PROGRAM WINE WINESERVER PREFIX WORK_DIR ICON_FILE [WINEARCH]
 # (WINEARCH of the prefix: win64, the default, or win32 for a 32-bit Windows)
@@ -225,7 +226,6 @@ printf '%s\r\n' '; the Orvane Tools disc' '[Menu]' 'Title=ORVANE TOOLS 3' \
     '[KAVRO_CI]' 'Show=0' '[KAVRO_DO]' 'Show=0' '[KAVRO_EU]' 'Show=0' '[KAVRO_FY]' 'Show=0' \
     '[KAVRO_GA]' 'Show=0' >"$disc/autorun/menu.ini"
 reference_beside "$disc" reference4
-ln -s "$disc/Orvane Office" "$work/reference4/Orvane Office"
 window_title="ORVANE TOOLS 3"
 
 # Bentley lights up; where Cimarron would be, below it, nothing does.
@@ -379,4 +379,41 @@ xdotool click 1
 expect_exit
 unset LC_ALL
 echo "Cyrillic folder: the menu found its pictures under code page 1252"
+# ---- Run 8: an installer value that names no file on the disc. Given a
+# bare name and a folder where it is missing, the shell would search the
+# system's folders and start Wine's own notepad.exe; the menu asks for
+# nothing, closes all the same, and leaves no program running.
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
+disc="$work/disc8"
+cp -r "$windows_disc" "$disc"
+printf '%s\r\n' '[KAVRO_BE]' 'Installer=Kavro\notepad.exe' >"$disc/autorun/menu.ini"
+reference_beside "$disc" reference8
+window_title="KAVRO SELVANTIS"
+cat >"$work/script8.txt" <<SCRIPT
+wait 300
+move 20 20
+wait 200
+move 398 173
+down
+up
+wait 200
+shot $work/h_product8.png
+move 130 325
+down
+up
+SCRIPT
+headless_reference "$work/script8.txt"
+! grep -q " start " "$work/headless.log" ||
+    fail "the headless reference run started something: $(cat "$work/headless.log")"
+start_menu
+xdotool mousemove $(client_to_screen 398 173)
+xdotool click 1
+expect_state product8 10
+xdotool mousemove $(client_to_screen 130 325)
+xdotool click 1
+expect_exit
+timeout 30 "$wineserver" -w ||
+    fail "a program still runs under Wine after the menu ended: $(pgrep -a -f 'notepad' || true)"
+echo "missing installer: nothing started, the menu closed"
+
 echo "PASS"

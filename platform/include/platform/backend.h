@@ -11,8 +11,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,23 +25,109 @@ namespace autorun::platform {
 
 enum class DisplayKind { TrueColor, Palette };
 
-// The whole desktop in memory. On a true-colour display every pixel is
-// 0x00RRGGBB in `rgb`; on a palette display every pixel is an index into
+// The pixels of a true-colour screen: the layer's own, or lent to memory a
+// backend owns (the framebuffer of the window that shows them), so that
+// what is drawn is already where it is shown. The lender takes them back
+// (Own) before that memory goes; a new size makes them the layer's again.
+class ScreenPixels {
+public:
+    ScreenPixels() = default;
+    ScreenPixels(const ScreenPixels&) = delete;
+    ScreenPixels& operator=(const ScreenPixels&) = delete;
+    ScreenPixels(ScreenPixels&& o) noexcept { *this = std::move(o); }
+    ScreenPixels& operator=(ScreenPixels&& o) noexcept {
+        std::swap(own_, o.own_);
+        std::swap(lent_, o.lent_);
+        std::swap(size_, o.size_);
+        return *this;
+    }
+    ~ScreenPixels() { std::free(own_); }
+
+    uint32_t* data() { return lent_ != nullptr ? lent_ : own_; }
+    const uint32_t* data() const { return lent_ != nullptr ? lent_ : own_; }
+    size_t size() const { return size_; }
+    uint32_t& operator[](size_t i) { return data()[i]; }
+    const uint32_t& operator[](size_t i) const { return data()[i]; }
+    uint32_t* begin() { return data(); }
+    uint32_t* end() { return data() + size(); }
+    // n black pixels of the layer's own. Fresh zeroed memory: pages the
+    // windows never draw on cost nothing.
+    void Reset(size_t n) {
+        std::free(own_);
+        own_ = n > 0 ? static_cast<uint32_t*>(std::calloc(n, sizeof(uint32_t))) : nullptr;
+        if (own_ == nullptr && n > 0) throw std::bad_alloc();
+        lent_ = nullptr;
+        size_ = n;
+    }
+    void clear() { Reset(0); }
+    void assign(size_t n, uint32_t value) {
+        Reset(n);
+        if (value != 0) std::fill_n(own_, n, value);
+    }
+    // Moves the pixels to `memory` (size() of them), which stays the
+    // lender's; the layer's own copy is freed.
+    void Lend(uint32_t* memory) {
+        if (memory == data()) return;
+        if (size_ > 0) std::memcpy(memory, data(), size_ * sizeof(uint32_t));
+        std::free(own_);
+        own_ = nullptr;
+        lent_ = memory;
+    }
+    // Takes the pixels back from the lender.
+    void Own() {
+        if (lent_ == nullptr) return;
+        own_ = static_cast<uint32_t*>(std::malloc(size_ > 0 ? size_ * sizeof(uint32_t) : 1));
+        if (own_ == nullptr) throw std::bad_alloc();
+        if (size_ > 0) std::memcpy(own_, lent_, size_ * sizeof(uint32_t));
+        lent_ = nullptr;
+    }
+    bool lent() const { return lent_ != nullptr; }
+
+private:
+    uint32_t* own_ = nullptr;
+    uint32_t* lent_ = nullptr;
+    size_t size_ = 0;
+};
+
+// The desktop in memory. On a true-colour display every pixel is 0x00RRGGBB
+// in `rgb`; on a palette display every pixel is an index into
 // `system_palette` in `index`. The Win32 layer draws into it and calls
 // Backend::Present with the rectangle it changed.
+//
+// Pixels are kept for the `stored` rectangle only, row by row, `stored`'s
+// width to a row: the whole screen, or on a screen made `sparse` the box
+// around the top-level windows, which the Win32 layer keeps up to date.
+// A backend that shows only windows needs no more, and then the desktop
+// costs what its windows cover, whatever the screen's size. Drawing outside
+// `stored` is dropped; reading there gives black.
 struct Screen {
     int width = 0;
     int height = 0;
     DisplayKind kind = DisplayKind::TrueColor;
-    std::vector<uint32_t> rgb;
+    bool sparse = false;
+    RECT stored = {0, 0, 0, 0};
+    ScreenPixels rgb;
     std::vector<uint8_t> index;
     PALETTEENTRY system_palette[256] = {};
     // Whoever writes pixels other than through the Win32 layer (a test
     // painting the screen by hand) bumps this, so that the layer forgets
-    // what it knows of the screen's content. Resize bumps it too.
+    // what it knows of the screen's content. Resize and Store bump it too.
     uint64_t generation = 0;
 
-    void Resize(int w, int h, DisplayKind k);
+    // A new screen, black; stored whole unless `sparse_screen`, which
+    // starts with nothing stored.
+    void Resize(int w, int h, DisplayKind k, bool sparse_screen = false);
+    // Keeps pixels for `area` (clipped to the screen) from now on: what the
+    // old and the new area share stays, the rest of the new one is black.
+    void Store(const RECT& area);
+    bool Stores(int x, int y) const {
+        return x >= stored.left && x < stored.right && y >= stored.top && y < stored.bottom;
+    }
+    // Where pixel (x, y), which must be stored, is in `rgb` or `index`.
+    size_t At(int x, int y) const {
+        return static_cast<size_t>(y - stored.top) * static_cast<size_t>(stored.right - stored.left) +
+               static_cast<size_t>(x - stored.left);
+    }
     // The colour a person sees at (x, y), as 0x00RRGGBB.
     uint32_t PixelRGB(int x, int y) const;
 };

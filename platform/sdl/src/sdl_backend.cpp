@@ -7,10 +7,13 @@
 #include "sdl_display.h"
 #include "sdl_window.h"
 #include "x11_desktop.h"
+#include "x11_event_wait.h"
+#include "x11_window_watch.h"
 
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,14 +27,41 @@ constexpr uint64_t kMaxPresentDelayMs = 40;
 // How often a video driver that cannot wait for events (offscreen, dummy)
 // is looked at while the program waits.
 constexpr int kIdlePollMs = 10;
+// A program busy for this long without waiting has SDL read its input again.
+constexpr uint64_t kBusyPumpMs = 10;
+// SDL also pumps at least this often, for what reaches it other than
+// through the X connection: a quit signal that came while the program was
+// busy, its keeping the screen saver off.
+constexpr uint64_t kQuietPumpMs = 250;
+
+// SDL turns SIGINT and SIGTERM into its quit event; a hang-up (the
+// terminal or the session closing) ends the menu the same way, unless the
+// caller chose to ignore it (nohup).
+void RaiseTerm(int) {
+    raise(SIGTERM);
+}
+
+void EndOnHangUp() {
+    struct sigaction current = {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction hang_up = {};
+    hang_up.sa_handler = RaiseTerm;
+    sigemptyset(&hang_up.sa_mask);
+    sigaction(SIGHUP, &hang_up, nullptr);
+}
 
 class SdlBackend final : public Backend {
 public:
     SdlBackend(int width, int height, DisplayKind kind, const DisplayAbility& ability)
         : start_(SDL_GetTicks64()) {
-        screen_.Resize(width, height, kind);
+        // Only the window shows, so the screen keeps only what windows cover.
+        screen_.Resize(width, height, kind, /*sparse_screen=*/true);
         if (ability.indexed_x11) {
             window_.UseIndexedX11();
+        } else if (ability.truecolor_x11) {
+            window_.UseTrueColorX11();
         }
         const char* driver = SDL_GetCurrentVideoDriver();
         driver_waits_ =
@@ -55,10 +85,16 @@ public:
     void Present(const RECT& changed) override { window_.MarkDirty(changed); }
     uint64_t NowMs() override { return SDL_GetTicks64() - start_; }
 
+    // SDL reads the display connection whenever it pumps, so it pumps once
+    // per wake-up: looking at the queue between two wake-ups reads nothing,
+    // unless the program has gone that long without waiting.
     bool PollEvent(InputEvent* event) override {
-        SDL_Event sdl;
-        while (SDL_PollEvent(&sdl)) {
-            if (Translate(sdl, event)) {
+        if (TakeQueued(event)) {
+            return true;
+        }
+        if (PumpDue()) {
+            Pump();
+            if (TakeQueued(event)) {
                 return true;
             }
         }
@@ -69,14 +105,23 @@ public:
     }
 
     bool WaitForEvent(uint64_t deadline_ms, InputEvent* event) override {
+        int pumps = 0;  // since the last sleep; SDL takes all Xlib has read, so two are enough
         for (;;) {
-            SDL_Event sdl;
-            while (SDL_PollEvent(&sdl)) {
-                if (Translate(sdl, event)) {
-                    return true;
-                }
+            if (TakeQueued(event)) {
+                return true;
+            }
+            if (pumps == 0 && PumpDue()) {
+                Pump();
+                ++pumps;
+                continue;
             }
             Flush();
+            if (pumps < 2 && x11_wait_.EventsRead()) {
+                // Read while presenting: poll() would not wake for them.
+                Pump();
+                ++pumps;
+                continue;
+            }
             const uint64_t now = NowMs();
             if (now >= deadline_ms) {
                 return false;
@@ -90,9 +135,32 @@ public:
                 // input is a quit signal, which can wait 10 ms; the deadline
                 // itself is still met.
                 SDL_Delay(static_cast<Uint32>(timeout < 0 || timeout > kIdlePollMs ? kIdlePollMs : timeout));
-            } else if (SDL_WaitEventTimeout(&sdl, timeout) && Translate(sdl, event)) {
-                return true;
+            } else if (x11_wait_.attached()) {
+                if (requests_unsent_) {
+                    x11_wait_.Flush();
+                    requests_unsent_ = false;
+                }
+                // A signal that came between the last pump and the wait is
+                // seen at the next pump that is due.
+                const int longest = static_cast<int>(kQuietPumpMs);
+                if (!x11_wait_.Wait(timeout < 0 || timeout > longest ? longest : timeout)) {
+                    // Nothing came: SDL would read nothing.
+                    last_look_ = NowMs();
+                    if (last_look_ - last_pump_ < kQuietPumpMs) {
+                        continue;
+                    }
+                }
+            } else {
+                SDL_Event sdl;
+                const bool got = SDL_WaitEventTimeout(&sdl, timeout) != 0;
+                last_pump_ = last_look_ = NowMs();
+                if (got && Translate(sdl, event)) {
+                    return true;
+                }
+                continue;
             }
+            Pump();
+            pumps = 1;
         }
     }
 
@@ -131,6 +199,11 @@ public:
             return;
         }
         window_.Update(state);
+        window_.LendFramebuffer(screen_);
+        requests_unsent_ = true;
+        if (!x11_wait_.attached() && window_.sdl_window() != nullptr) {
+            x11_wait_.Attach(window_.sdl_window());
+        }
         ApplyCursor();
     }
 
@@ -161,7 +234,30 @@ private:
         }
         if (cursors_[slot] != nullptr && SDL_GetCursor() != cursors_[slot]) {
             SDL_SetCursor(cursors_[slot]);
+            requests_unsent_ = true;
         }
+    }
+
+    void Pump() {
+        SDL_PumpEvents();  // flushes SDL's requests, too
+        last_pump_ = last_look_ = NowMs();
+        requests_unsent_ = false;
+    }
+
+    bool PumpDue() {
+        const uint64_t now = NowMs();
+        return now - last_look_ >= kBusyPumpMs || now - last_pump_ >= kQuietPumpMs;
+    }
+
+    // The next input event SDL has already queued, without reading anything.
+    bool TakeQueued(InputEvent* event) {
+        SDL_Event sdl;
+        while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (Translate(sdl, event)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void Flush() {
@@ -185,6 +281,14 @@ private:
             // a quit request.
             event->type = InputEvent::Type::Quit;
             return true;
+        case SDL_SYSWMEVENT:
+            // Another client destroyed the window: nothing is left to show
+            // a farewell on, and the host wants the menu gone.
+            if (IsWatchedX11WindowDestroyed(sdl)) {
+                event->type = InputEvent::Type::Quit;
+                return true;
+            }
+            return false;
         case SDL_WINDOWEVENT:
             if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
                 event->type = InputEvent::Type::Close;
@@ -230,6 +334,10 @@ private:
     Screen screen_;
     uint64_t start_;
     uint64_t last_flush_ = 0;
+    uint64_t last_pump_ = 0;        // SDL last read its input
+    uint64_t last_look_ = 0;        // the input was last known to be all read
+    bool requests_unsent_ = false;  // SDL may have X requests that Xlib holds back
+    X11EventWait x11_wait_;
     bool driver_waits_ = true;  // SDL_WaitEventTimeout sleeps in the driver
     SdlWindow window_;
     std::unique_ptr<SdlAudio> audio_;
@@ -264,6 +372,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SharedOptions& shared, std::stri
         }
         return nullptr;
     }
+    sdl::EndOnHangUp();
     // Without a display SDL falls back on its invisible drivers by itself;
     // a window nobody can see is no menu, so those count only when asked for.
     const char* asked = std::getenv("SDL_VIDEODRIVER");

@@ -1,6 +1,7 @@
 #include "sdl_display.h"
 
 #include "x11_indexed.h"
+#include "x11_truecolor.h"
 
 #include <SDL.h>
 
@@ -24,8 +25,16 @@ bool ProbeDisplay(DisplayAbility* ability, std::string* error) {
         std::snprintf(id, sizeof id, "0x%lx", visual);
         SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
         ability->indexed_x11 = true;
-    } else if (SDL_GetWindowSurface(probe) == nullptr) {
+    } else if (SDL_GetWindowSurface(probe) != nullptr) {
         // The window's software framebuffer is what the menu draws into.
+    } else if (const unsigned long truecolor = TrueColorX11Visual(probe)) {
+        // A 30-bit screen: SDL knows no framebuffer format for it, and X
+        // images in the screen's own visual show the pixels.
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", truecolor);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
+        ability->truecolor_x11 = true;
+    } else {
         *error = std::string("the display is open, but nothing can be shown on it: ") + SDL_GetError();
         ok = false;
     }

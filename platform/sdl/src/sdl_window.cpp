@@ -1,6 +1,7 @@
 #include "sdl_window.h"
 
 #include "x11_desktop.h"
+#include "x11_window_watch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,9 +36,18 @@ SdlWindow::~SdlWindow() {
     Destroy();
 }
 
+void SdlWindow::ReturnPixels() {
+    if (lent_to_ != nullptr) {
+        lent_to_->rgb.Own();
+    }
+    lent_to_ = nullptr;
+}
+
 void SdlWindow::Destroy() {
+    ReturnPixels();
     indexed_.reset();
     indexed_palette_set_ = false;
+    truecolor_.reset();
     if (staging_ != nullptr) {
         SDL_FreeSurface(staging_);
     }
@@ -58,10 +68,19 @@ bool SdlWindow::Create() {
         error_ = SDL_GetError();
         return false;
     }
+    WatchX11Window(window_);
     TagX11Window(window_, class_name_);
     if (indexed_x11_) {
         indexed_ = X11IndexedWindow::Attach(window_, &error_);
         if (!indexed_) {
+            Destroy();
+            return false;
+        }
+        return true;
+    }
+    if (truecolor_x11_) {
+        truecolor_ = X11TrueColorWindow::Attach(window_, &error_);
+        if (!truecolor_) {
             Destroy();
             return false;
         }
@@ -114,6 +133,7 @@ void SdlWindow::Update(const TopLevelState& state) {
     } else {
         if (resized) {
             // SDL makes a new framebuffer for the new size when it is next asked for.
+            ReturnPixels();
             SDL_SetWindowSize(window_, std::max(1, Width(rect_)), std::max(1, Height(rect_)));
         }
         if (moved) {
@@ -180,7 +200,7 @@ void SdlWindow::CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surfa
             colours[i] = (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
         }
         for (int y = r.top; y < r.bottom; ++y) {
-            const uint8_t* src = &screen.index[static_cast<size_t>(y) * screen.width + r.left];
+            const uint8_t* src = &screen.index[screen.At(r.left, y)];
             auto* dst =
                 reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y - rect_.top) * framebuffer->pitch) +
                 (r.left - rect_.left);
@@ -192,18 +212,58 @@ void SdlWindow::CopyToFramebuffer(const Screen& screen, const RECT& r, SDL_Surfa
         for (int y = r.top; y < r.bottom; ++y) {
             std::memcpy(base + static_cast<size_t>(y - rect_.top) * framebuffer->pitch +
                             static_cast<size_t>(r.left - rect_.left) * 4,
-                        &screen.rgb[static_cast<size_t>(y) * screen.width + r.left],
-                        static_cast<size_t>(w) * 4);
+                        &screen.rgb[screen.At(r.left, y)], static_cast<size_t>(w) * 4);
         }
     }
 }
 
-void SdlWindow::Flush(const Screen& screen) {
+SDL_Surface* SdlWindow::Framebuffer(Screen& screen) {
+    const int w = std::max(1, Width(rect_));
+    const int h = std::max(1, Height(rect_));
+    if (lent_to_ != nullptr) {
+        // A new size (ours, or the window manager's) has SDL free the
+        // framebuffer when it is next asked for.
+        int now_w = 0, now_h = 0;
+        SDL_GetWindowSize(window_, &now_w, &now_h);
+        if (now_w != lent_w_ || now_h != lent_h_ || w != lent_w_ || h != lent_h_ || lent_to_ != &screen) {
+            ReturnPixels();
+        }
+    }
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(window_);
+    if (framebuffer == nullptr || framebuffer->w != w || framebuffer->h != h) {
+        return nullptr;  // the new size is not there yet; what changed waits for it
+    }
+    const bool direct = framebuffer->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        framebuffer->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const RECT& s = screen.stored;
+    if (direct && screen.kind == DisplayKind::TrueColor && framebuffer->pitch == w * 4 &&
+        s.left == rect_.left && s.top == rect_.top && s.right == rect_.right && s.bottom == rect_.bottom &&
+        screen.rgb.data() != framebuffer->pixels) {
+        screen.rgb.Lend(static_cast<uint32_t*>(framebuffer->pixels));
+        lent_to_ = &screen;
+        lent_w_ = w;
+        lent_h_ = h;
+        MarkAllDirty();  // the framebuffer holds all of them now
+    }
+    return framebuffer;
+}
+
+void SdlWindow::LendFramebuffer(Screen& screen) {
+    if (window_ != nullptr && !indexed_) {
+        Framebuffer(screen);
+    }
+}
+
+void SdlWindow::Flush(Screen& screen) {
     if (window_ == nullptr || !shown_) {
         return;
     }
     if (indexed_) {
         FlushIndexed(screen);
+        return;
+    }
+    if (truecolor_) {
+        FlushTrueColorX11(screen);
         return;
     }
     const bool palette = screen.kind == DisplayKind::Palette;
@@ -215,15 +275,12 @@ void SdlWindow::Flush(const Screen& screen) {
     if (!dirty()) {
         return;
     }
-    SDL_Surface* framebuffer = SDL_GetWindowSurface(window_);
+    SDL_Surface* framebuffer = Framebuffer(screen);
     if (framebuffer == nullptr) {
         return;
     }
-    const int w = std::max(1, Width(rect_));
-    const int h = std::max(1, Height(rect_));
-    if (framebuffer->w != w || framebuffer->h != h) {
-        return;  // the new size is not there yet; what changed waits for it
-    }
+    const int w = framebuffer->w;
+    const int h = framebuffer->h;
     const bool direct = framebuffer->format->format == SDL_PIXELFORMAT_RGB888 ||
                         framebuffer->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct && (staging_ == nullptr || staging_->w != w || staging_->h != h)) {
@@ -235,16 +292,18 @@ void SdlWindow::Flush(const Screen& screen) {
             return;
         }
     }
+    const bool in_place = screen.kind == DisplayKind::TrueColor && screen.rgb.data() == framebuffer->pixels;
     std::vector<SDL_Rect> rects;
-    const RECT on_screen_area = {0, 0, screen.width, screen.height};
     for (const RECT& d : dirty_) {
         // Parts of the window off the screen keep what they show (black).
-        const RECT r = Intersect(d, on_screen_area);
+        const RECT r = Intersect(d, screen.stored);
         if (Empty(r)) {
             continue;
         }
         SDL_Rect target = {r.left - rect_.left, r.top - rect_.top, Width(r), Height(r)};
-        if (direct) {
+        if (in_place) {
+            // Already there.
+        } else if (direct) {
             CopyToFramebuffer(screen, r, framebuffer);
         } else {
             CopyToFramebuffer(screen, r, staging_);
@@ -260,6 +319,23 @@ void SdlWindow::Flush(const Screen& screen) {
     }
 }
 
+void SdlWindow::FlushTrueColorX11(const Screen& screen) {
+    if (screen.kind == DisplayKind::Palette &&
+        std::memcmp(palette_, screen.system_palette, sizeof palette_) != 0) {
+        // A new system palette changes the colour of every pixel already shown.
+        std::memcpy(palette_, screen.system_palette, sizeof palette_);
+        MarkAllDirty();
+    }
+    for (const RECT& d : dirty_) {
+        const RECT on_screen = Intersect(d, screen.stored);
+        if (!Empty(on_screen)) {
+            truecolor_->Put(screen, palette_, rect_, on_screen);
+            presented_ = true;
+        }
+    }
+    dirty_.clear();
+}
+
 void SdlWindow::FlushIndexed(const Screen& screen) {
     // The pixel values stay when the system palette changes: the colormap
     // alone recolours them, as on the hardware.
@@ -272,7 +348,7 @@ void SdlWindow::FlushIndexed(const Screen& screen) {
         return;
     }
     for (const RECT& d : dirty_) {
-        const RECT on_screen = Intersect(d, RECT{0, 0, screen.width, screen.height});
+        const RECT on_screen = Intersect(d, screen.stored);
         if (!Empty(on_screen)) {
             indexed_->Put(screen, rect_, on_screen);
             presented_ = true;

@@ -1,6 +1,7 @@
 #include "x11_indexed.h"
 
-#include <SDL_syswm.h>
+#include "x11_window_of.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -9,16 +10,6 @@
 namespace autorun::platform::sdl {
 
 namespace {
-
-bool X11Of(SDL_Window* window, Display** display, ::Window* xwindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    *display = info.info.x11.display;
-    *xwindow = info.info.x11.window;
-    return *display != nullptr;
-}
 
 bool IsIndexed(const Visual* visual, int depth) {
     return visual != nullptr && depth == 8 && visual->c_class == PseudoColor && visual->map_entries == 256;
@@ -29,7 +20,7 @@ bool IsIndexed(const Visual* visual, int depth) {
 unsigned long IndexedX11Visual(SDL_Window* window) {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!X11Of(window, &display, &xwindow)) return 0;
+    if (!X11WindowOf(window, &display, &xwindow)) return 0;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, xwindow, &attributes)) return 0;
     const int screen = XScreenNumberOfScreen(attributes.screen);
@@ -77,7 +68,7 @@ X11IndexedWindow::~X11IndexedWindow() = default;
 
 std::unique_ptr<X11IndexedWindow> X11IndexedWindow::Attach(SDL_Window* window, std::string* why) {
     auto impl = std::make_unique<Impl>();
-    if (!X11Of(window, &impl->display, &impl->window)) {
+    if (!X11WindowOf(window, &impl->display, &impl->window)) {
         *why = "the window is not on an X display";
         return nullptr;
     }
@@ -122,7 +113,7 @@ void X11IndexedWindow::Put(const Screen& screen, const RECT& window_rect, const 
     const int x0 = area.left - window_rect.left, y0 = area.top - window_rect.top;
     const int aw = area.right - area.left, ah = area.bottom - area.top;
     for (int y = 0; y < ah; ++y) {
-        const uint8_t* src = &screen.index[static_cast<size_t>(area.top + y) * screen.width + area.left];
+        const uint8_t* src = &screen.index[screen.At(area.left, area.top + y)];
         uint8_t* dst = &impl_->pixels[static_cast<size_t>(y0 + y) * w + x0];
         std::copy(src, src + aw, dst);
     }

@@ -33,7 +33,7 @@ public:
 
     // The window's colours: entry i is the colour of pixel value i.
     void SetPalette(const PALETTEENTRY (&palette)[256]);
-    // Copies `area` of the screen (screen coordinates, inside the screen)
+    // Copies `area` of the screen (screen coordinates, stored on the screen)
     // to the window, which is `window_rect` on the screen.
     void Put(const Screen& screen, const RECT& window_rect, const RECT& area);
 

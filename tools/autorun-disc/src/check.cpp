@@ -3,6 +3,8 @@
 #include <dibitmap.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "check_programs.h"
 #include "disc_files.h"
 #include "menu_code.h"
+#include "profile_file.h"
 
 namespace autorun::disc {
 
@@ -46,6 +49,64 @@ void CheckSound(const std::string& disc, const DiscLayout& layout, Findings* fin
         findings->Warning(JoinPath(disc, file.relative), "not a wave file the menu can play", fix);
 }
 
+// Length of the UTF-8 sequence at text[at], or 0 when none starts there.
+size_t Utf8Length(const std::string& text, size_t at) {
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned c = byte(at);
+    const size_t n = c < 0x80                ? 1
+                     : c >= 0xC2 && c < 0xE0 ? 2
+                     : c >= 0xE0 && c < 0xF0 ? 3
+                     : c >= 0xF0 && c < 0xF5 ? 4
+                                             : 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    // Overlong forms, surrogates and code points beyond U+10FFFF.
+    if ((c == 0xE0 && byte(at + 1) < 0xA0) || (c == 0xED && byte(at + 1) >= 0xA0) ||
+        (c == 0xF0 && byte(at + 1) < 0x90) || (c == 0xF4 && byte(at + 1) >= 0x90))
+        return 0;
+    return n;
+}
+
+// Lines of a menu.ini that are not UTF-8. Linux takes such bytes as they
+// are; Windows, which the menu asks for UTF-8, reads them as other
+// characters (a file in UTF-16 or with a UTF-8 mark is read alike by both).
+void CheckMenuIniText(const std::string& disc, const std::string& relative, Findings* findings) {
+    const DiscFile file = FindOnDisc(disc, relative);
+    if (!file.found || !IsRegularFile(file.host_path)) return;
+    std::ifstream in(file.host_path, std::ios::binary);
+    std::string raw;
+    try {
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return;  // unreadable: the menu reads it as missing
+    }
+    const std::string text = platform::DecodeProfileText(raw);
+    int line = 1;
+    bool reported = false;
+    for (size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+            ++line;
+            reported = false;
+        }
+        const size_t n = Utf8Length(text, at);
+        if (n == 0 && !reported) {
+            findings->Warning(JoinPath(disc, file.relative) + ":" + std::to_string(line),
+                              "holds characters that are not UTF-8, which Windows and Linux read differently",
+                              "write the file in UTF-8 (or in plain ASCII for Windows before Windows 10 "
+                              "version 1903)");
+            reported = true;
+        }
+        at += n == 0 ? 1 : n;
+    }
+}
+
+void CheckMenuIniCharacters(const std::string& disc, const DiscLayout& layout, Findings* findings) {
+    CheckMenuIniText(disc, layout.menu_ini, findings);
+    for (const std::string& folder : LanguageFolders(layout.language))
+        CheckMenuIniText(disc, folder + "menu.ini", findings);
+}
+
 }  // namespace
 
 Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
@@ -61,6 +122,7 @@ Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
                          std::string("mend or remove it (docs/menu-ini.md); the menu keeps ") +
                              (own_file ? "its built-in value" : "the value of the disc's own menu.ini"));
     }
+    CheckMenuIniCharacters(disc, layout, &findings);
     const DiscPlatforms platforms = FindPrograms(disc, layout);
     CheckPrograms(disc, layout, platforms, &findings);
     if (platforms.ForWindows()) CheckJolietNames(disc, &findings);
