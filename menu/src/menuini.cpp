@@ -19,7 +19,8 @@ const DWORD kListSize = 8192;
 const int kMaxDigits = 6;
 
 const char* const kMenuKeys[] = {"Title", "Main", "Farewell", "Sound"};
-const char* const kSlotKeys[] = {"Strip", "Cell", "At", "Show"};
+// Label names the button for the disc tools only; the menu ignores it.
+const char* const kSlotKeys[] = {"Strip", "Cell", "At", "Show", "Label"};
 // A product's installer for every system; with "." and a system's name,
 // that system's own.
 const char kInstallerKey[] = "Installer";
@@ -292,7 +293,7 @@ private:
                 if (!bProduct) {
                     pszReason = "only products have a screen and an installer";
                 }
-            } else if (!IsOneOf(strKey, kSlotKeys, 4)) {
+            } else if (!IsOneOf(strKey, kSlotKeys, 5)) {
                 pszReason = "unknown key";
             }
             if (pszReason != NULL) {

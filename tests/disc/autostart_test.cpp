@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "layout.h"
-#include "master.h"
+#include "start_files.h"
 #include "temp_dir.h"
 #include "tool_run.h"
 
@@ -47,7 +47,7 @@ const Case kCases[] = {
      "x86_64",
      127,
      "zenity",
-     {"--error", "--title=KAVRO_1", "lacks a library", "libX11.so.6: cannot open shared object file"}},
+     {"--error", "--title=Disc menu", "lacks a library", "libX11.so.6: cannot open shared object file"}},
     {"no display, kdialog first there",
      1,
      "autorun: cannot open the display",
@@ -55,7 +55,7 @@ const Case kCases[] = {
      "x86_64",
      1,
      "kdialog",
-     {"--error", "KAVRO_1", "could not start (status 1)", "autorun: cannot open the display"}},
+     {"--error", "Disc menu", "could not start (status 1)", "autorun: cannot open the display"}},
     {"xmessage",
      1,
      "autorun: cannot open the display",
@@ -63,7 +63,7 @@ const Case kCases[] = {
      "x86_64",
      1,
      "xmessage",
-     {"-center", "KAVRO_1", "autorun: cannot open the display"}},
+     {"-center", "Disc menu", "autorun: cannot open the display"}},
     {"notify-send last",
      1,
      "autorun: cannot open the display",
@@ -71,7 +71,7 @@ const Case kCases[] = {
      "x86_64",
      1,
      "notify-send",
-     {"KAVRO_1", "autorun: cannot open the display"}},
+     {"Disc menu", "autorun: cannot open the display"}},
     {"no dialog tool: stderr alone", 1, "autorun: cannot open the display", {}, "x86_64", 1, "", {}},
     {"another processor",
      0,
@@ -99,8 +99,7 @@ TEST(Autostart, TellsOnTheDesktopWhyTheMenuCannotStart) {
         const std::string disc = dir.File("disc"), bin = dir.File("bin"), told = dir.File("told.txt");
         fs::create_directories(disc);
         fs::create_directories(bin);
-        WriteScript(disc + "/autorun.sh",
-                    autorun::disc::AutostartScript(autorun::disc::MenuLayout(), "KAVRO_1"));
+        WriteScript(disc + "/autorun.sh", autorun::disc::AutostartFile(autorun::disc::MenuLayout()).text);
         WriteScript(disc + "/autorun-menu", "#!/bin/sh\necho started >" + dir.File("ran") + "\necho '" +
                                                 c.menu_says + "' >&2\nexit " + std::to_string(c.menu_status) +
                                                 "\n");

@@ -281,7 +281,8 @@ std::vector<BadDisc> BadDiscs() {
              Write(d + "/autorun/menu.ini", "[Menu]\nTitle=B\xC3\xBCroprogramme \xE3\x82\xAA\n");
          },
          0,
-         {": 0 errors, 0 warnings (a disc for Linux)"}},
+         // The one warning: a title of one's own over the demo's pictures.
+         {": 0 errors, 1 warning (a disc for Linux)"}},
         {"MenuIniUtf16FindsTheLine",
          [](auto& d, auto&) {
              Write(
@@ -311,6 +312,59 @@ std::vector<BadDisc> BadDiscs() {
          },
          0,
          {": 0 errors, 0 warnings (a disc for Linux)"}},
+        {"MenuIniSectionTwice",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nAt=328,102\n\n [kavro_al ]\nShow=0\n");
+         },
+         0,
+         {"autorun/menu.ini:4: warning: [kavro_al] again (first at line 1)", "reads only the first"}},
+        {"MenuIniButtonsOverlap",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_BE]\nLabel=Puzzle Pond\nAt=317,130\n");
+         },
+         0,
+         {"autorun/menu.ini: warning: the buttons \"KAVRO_AL\" and \"Puzzle Pond\" (KAVRO_BE) overlap on the "
+          "main "
+          "menu (131x18 at 328,130)",
+          "At="}},
+        {"ProductButtonsOverlap",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Main]\nAt=520,440\n"); },
+         0,
+         {"warning: the buttons \"Main\" and \"Product_Exit\" overlap on the product screens (47x38 at "
+          "559,440)"}},
+        {"LabelNamesTheButtonInMessages",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[KAVRO_AL]\nLabel=Puzzle Pond\nCell=100,46\n");
+         },
+         1,
+         {"MAIN_ALD.bmp: error:", "the button \"Puzzle Pond\" (KAVRO_AL) is 3 cells"}},
+        {"DemoPicturesUnderOwnTitle",
+         [](auto& d, auto&) { Write(d + "/autorun/menu.ini", "[Menu]\nTitle=PUZZLE POND\n"); },
+         0,
+         {"autorun/bmps: warning: all 22 pictures are the demo disc's", "autorun-disc import"}},
+        {"DemoTitleAndPictureAmongOwnPictures",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "final1");
+             p.pixels[0] = static_cast<std::uint8_t>(p.pixels[0] + 1);
+             WriteDiscPicture(d, "final1", p);
+         },
+         0,
+         {"autorun/menu.ini: warning: the window's title is still the demo's \"KAVRO SELVANTIS\"", "Title="}},
+        {"DemoPictureAmongOwnPictures",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "final1");
+             p.pixels[0] = static_cast<std::uint8_t>(p.pixels[0] + 1);
+             WriteDiscPicture(d, "final1", p);
+         },
+         0,
+         {"MAIN_MEN.bmp: warning: the demo disc's picture, among pictures of your own"}},
+        {"DemoLabelInOwnAutorunInf",
+         [](auto& d, auto&) {
+             Write(d + "/autorun/menu.ini", "[Menu]\nTitle=PUZZLE POND\n");
+             Write(d + "/AUTORUN.INF", "[autorun]\r\nopen=AUTORUN.EXE\r\nlabel=KAVRO_SELVANTIS\r\n");
+         },
+         0,
+         {"AUTORUN.INF: warning: the disc's label is still the demo's KAVRO_SELVANTIS"}},
         {"MenuIniEmptySectionHidesNoLaterSection",
          [](auto& d, auto&) {
              Write(d + "/autorun/menu.ini", "[]\n[Kavro_AL]\nCell=131,46\n[Bogus]\nA=1\n");
@@ -595,6 +649,14 @@ TEST_F(CheckDisc, DemoDiscHasNoFindings) {
     EXPECT_EQ(run.out, disc_ + ": 0 errors, 0 warnings (a disc for Linux)\n");
 }
 
+// Label= is the tools' own: the menu ignores it without a word.
+TEST_F(CheckDisc, LabelIsNoKeyTheMenuIgnoresWithAWarning) {
+    Write(disc_ + "/autorun/menu.ini", "[KAVRO_AL]\nLabel=Puzzle Pond\n[Menu]\nTitle=PUZZLE POND\n");
+    const autorun::test::ToolRun run = autorun::test::RunDiscTool({"check", disc_}, work_);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.LineWith({"Label"}), "") << run.out;
+}
+
 TEST_F(CheckDisc, LanguageFoldersOfGoodPicturesHaveNoFindings) {
     CopyToLanguage(disc_, "KAVRO_GA", "de", "MAIN_MEN");
     CopyToLanguage(disc_, "MAIN_ALD", "pt", "MAIN_ALD");
@@ -667,7 +729,7 @@ TEST_F(CheckDisc, UsageErrorsAndHelp) {
         {{"check", "/nonexistent/disc"}, 2, "is not a directory"},
         {{"check", "--help"}, 0, "usage: autorun-disc check DISC_DIR"},
         {{"preview", "--help"}, 0, "--display palette"},
-        {{"import", "--help"}, 0, "--dither"},
+        {{"import", "--help"}, 0, "--no-dither"},
         {{"template", "--help"}, 0, "usage: autorun-disc template OUT_DIR"},
         {{"master", "--help"}, 0, "--label NAME"},
         {{"preview", "x"}, 2, "expected DISC_DIR and OUT.png"},

@@ -1,10 +1,19 @@
 #include "disc_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <pictures/bmp.h>
 
 #include "tool_run.h"
 
 namespace autorun::test {
+
+void GiveOwnTitle(const std::string& disc) {
+    std::filesystem::create_directories(disc + "/autorun");
+    std::ofstream(disc + "/autorun/menu.ini", std::ios::binary | std::ios::trunc)
+        << "[Menu]\r\nTitle=PUZZLE POND\r\n";
+}
 
 std::string PicturePath(const std::string& disc, const std::string& name) {
     return disc + "/autorun/bmps/" + name + ".bmp";

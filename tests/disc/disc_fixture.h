@@ -17,6 +17,10 @@ void WriteDiscPicture(const std::string& disc, const std::string& name,
                       const pictures::IndexedImage& picture);
 std::string PicturePath(const std::string& disc, const std::string& name);
 
+// A menu.ini with a publisher's title and the menu's own layout, for a
+// disc given pictures of its own (check warns of the demo's title there).
+void GiveOwnTitle(const std::string& disc);
+
 // Runs ImageMagick's convert; false when it failed.
 bool Convert(const std::vector<std::string>& args, const std::string& work_dir);
 

@@ -226,7 +226,8 @@ TEST_P(TemplateHostile, IsRefusedAndLeavesTheEarlierTemplatesAsTheyWere) {
     for (const auto& e : fs::directory_iterator(art_)) std::ofstream(e.path()) << "painted";
     c.make(art_, bmps_, outside_);
     const auto before = Snapshot(art_);
-    const autorun::test::ToolRun run = RunLimited(c.limits, {"template", art_}, work_);
+    // --force: template would refuse any file that is there, painted or not.
+    const autorun::test::ToolRun run = RunLimited(c.limits, {"template", art_, "--force"}, work_);
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_NE(run.LineWith(c.says), "") << run.err;
     EXPECT_EQ(Snapshot(art_), before) << "templates changed, or temporary files left";

@@ -86,6 +86,7 @@ protected:
         fs::create_directories(art_dir_);
         autorun::test::CopyDemoDisc(disc_);
         fs::remove_all(disc_ + "/autorun/bmps");
+        autorun::test::GiveOwnTitle(disc_);
         int n = 0;
         for (const char* name : kBackgrounds) {
             backgrounds_[name] = Background(n++);
@@ -251,19 +252,21 @@ TEST_F(ImportRoundTrip, OpaqueRedInTheArtworkStaysVisible) {
     EXPECT_LT(p & 255, 60u);
 }
 
-TEST_F(ImportRoundTrip, DitheredImportPassesCheckToo) {
-    const std::string disc = work_ + "/dithered";
+TEST_F(ImportRoundTrip, UnditheredImportPassesCheckToo) {
+    const std::string disc = work_ + "/undithered";
     autorun::test::CopyDemoDisc(disc);
     fs::remove_all(disc + "/autorun/bmps");
+    autorun::test::GiveOwnTitle(disc);
     const autorun::test::ToolRun run =
-        autorun::test::RunDiscTool({"import", art_dir_, disc, "--dither"}, work_);
+        autorun::test::RunDiscTool({"import", art_dir_, disc, "--no-dither"}, work_);
     ASSERT_EQ(run.status, 0) << run.err;
     const autorun::test::ToolRun check = autorun::test::RunDiscTool({"check", disc}, work_);
     EXPECT_EQ(check.out, disc + ": 0 errors, 0 warnings (a disc for Linux)\n");
-    // Dithering changes the pixels, not the table.
+    // Dithering (the default, as the fixture's disc was made) changes the
+    // pixels, not the table.
     autorun::pictures::IndexedImage plain, dithered;
-    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/MAIN_MEN.bmp", &plain));
-    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &dithered));
+    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc + "/autorun/bmps/MAIN_MEN.bmp", &plain));
+    ASSERT_TRUE(autorun::pictures::ReadBmp8(disc_ + "/autorun/bmps/MAIN_MEN.bmp", &dithered));
     EXPECT_EQ(plain.colors, dithered.colors);
     EXPECT_NE(plain.pixels, dithered.pixels);
 }
@@ -295,6 +298,7 @@ TEST_F(ImportRoundTrip, ArtworkOfAnyPngDepthAndKindIsRead) {
     fs::copy(disc_ + "/Kavro", disc + "/Kavro");
     fs::copy(disc_ + "/Tarnel", disc + "/Tarnel");
     fs::copy(disc_ + "/autorun/swhoosh.wav", disc + "/autorun/swhoosh.wav");
+    autorun::test::GiveOwnTitle(disc);
     const autorun::test::ToolRun check = autorun::test::RunDiscTool({"check", disc}, work_);
     EXPECT_EQ(check.out, disc + ": 0 errors, 0 warnings (a disc for Linux)\n");
 }

@@ -3,7 +3,9 @@
 // headless backend's default screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "layout.h"
 #include <pictures/png.h>
@@ -167,6 +169,19 @@ TEST_F(Preview, DiscWithoutTheLinuxMenuRunsTheBuiltOne) {
     fs::copy_file(program, disc_ + "/autorun-menu");
     ShootOwn(disc_ + "/autorun-menu");
     ExpectCellsEqualOwnShots(work_ + "/sheet.png");
+}
+
+// A slot's Label= names it on the sheet; the menu's names stay out of sight.
+TEST_F(Preview, LabelsNameTheStatesOfTheirButtonsAndScreens) {
+    std::ofstream(disc_ + "/autorun/menu.ini") << "[KAVRO_AL]\nLabel=Puzzle Pond\n[Install]\nLabel=Play\n";
+    const autorun::disc::PreviewPlan plan =
+        autorun::disc::PlanPreview(autorun::disc::LayoutOfDisc(disc_), work_);
+    std::vector<std::string> labels;
+    for (const autorun::disc::PreviewState& s : plan.states) labels.push_back(s.label);
+    for (const char* wanted : {"Puzzle Pond hover", "Puzzle Pond pressed", "Puzzle Pond screen",
+                               "Puzzle Pond: Play hover", "KAVRO_BE: Play pressed", "KAVRO_BE hover"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), wanted), labels.end()) << wanted;
+    for (const std::string& label : labels) EXPECT_EQ(label.find("KAVRO_AL"), std::string::npos) << label;
 }
 
 }  // namespace

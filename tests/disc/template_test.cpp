@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <pictures/png.h>
+#include "disc_fixture.h"
 #include "program_run.h"
 #include "temp_dir.h"
 #include "template.h"
@@ -16,6 +18,11 @@ namespace fs = std::filesystem;
 using autorun::pictures::RgbImage;
 
 namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct Slot {
     const char* strip;
@@ -81,10 +88,37 @@ TEST_F(Template, FollowsTheDiscsMenuIni) {
     EXPECT_FALSE(fs::exists(work_ + "/art/MAIN_MEN.png"));
 }
 
+// The artist paints over the templates in the folder they came in; a second
+// template run must not undo that work unless told to.
+TEST_F(Template, NeverReplacesAPaintedFileUnlessForced) {
+    const std::string art = work_ + "/art";
+    ASSERT_EQ(autorun::test::RunDiscTool({"template", art}, work_).status, 0);
+    // Painted under another case, as import would still find it.
+    fs::remove(art + "/MAIN_EXI.png");
+    const std::string painted = art + "/main_exi.png";
+    std::ofstream(painted, std::ios::binary) << "painted";
+    fs::remove(art + "/final1.png");  // one missing template changes nothing
+
+    const autorun::test::ToolRun refused = autorun::test::RunDiscTool({"template", art}, work_);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.LineWith({"--force"}), "") << refused.err;
+    EXPECT_EQ(Contents(painted), "painted");
+    EXPECT_FALSE(fs::exists(art + "/final1.png"));
+
+    const autorun::test::ToolRun forced = autorun::test::RunDiscTool({"template", art, "--force"}, work_);
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    RgbImage strip;
+    EXPECT_TRUE(autorun::pictures::ReadPng(painted, &strip));
+    EXPECT_EQ(strip.width, 3 * 87);
+    EXPECT_FALSE(fs::exists(art + "/MAIN_EXI.png")) << "replaced under its own name, not beside it";
+    EXPECT_TRUE(fs::exists(art + "/final1.png"));
+}
+
 TEST_F(Template, ImportedAsItIsGivesADiscThatCheckPasses) {
     const std::string disc = work_ + "/disc";
     autorun::test::CopyDemoDisc(disc);
     fs::remove_all(disc + "/autorun/bmps");
+    autorun::test::GiveOwnTitle(disc);
     ASSERT_EQ(autorun::test::RunDiscTool({"template", work_ + "/art"}, work_).status, 0);
     const autorun::test::ToolRun import = autorun::test::RunDiscTool({"import", work_ + "/art", disc}, work_);
     ASSERT_EQ(import.status, 0) << import.err;

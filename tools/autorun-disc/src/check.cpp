@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check_joliet.h"
+#include "check_layout.h"
 #include "check_pictures.h"
 #include "check_programs.h"
 #include "disc_files.h"
@@ -152,6 +153,12 @@ Findings CheckDisc(const std::string& disc, const DiscLayout& layout,
     }
     CheckSound(disc, layout, &findings);
     CheckInstallers(disc, layout, platforms, &findings);
+    CheckOverlaps(disc, layout, &findings);
+    // Of the disc as a whole: once, not again for each language's face.
+    if (layout.language.empty()) {
+        CheckDuplicateSections(disc, layout, &findings);
+        CheckDemoLeftovers(disc, layout, &findings);
+    }
     return findings;
 }
 

@@ -140,8 +140,8 @@ void PictureCheck::Strip(CDIBitmap& bitmap, const ButtonSlot& slot, const CDIBit
     if (bitmap.GetWidth() != width || bitmap.GetHeight() != height) {
         findings->Error(shown,
                         "is " + Size(bitmap.GetWidth(), bitmap.GetHeight()) + ", not " + Size(width, height) +
-                            ": the button \"" + slot.name + "\" is " + std::to_string(cells) + " cells of " +
-                            Size(slot.cell_width, slot.cell_height) +
+                            ": the button " + slot.Described() + " is " + std::to_string(cells) +
+                            " cells of " + Size(slot.cell_width, slot.cell_height) +
                             " side by side (normal, hover, pressed), cut at every " +
                             std::to_string(slot.cell_width) + " pixels",
                         "draw the strip at exactly " + Size(width, height) +

@@ -114,8 +114,7 @@ std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& l
         const std::string file = FindArt(art_dir, name);
         Artwork a{b.path, {}, false};
         if (file.empty())
-            problems->push_back(JoinPath(art_dir, name + ".png") + ": missing (the " +
-                                (b.screen.empty() ? std::string("main menu") : b.screen) +
+            problems->push_back(JoinPath(art_dir, name + ".png") + ": missing (the " + b.Title() +
                                 " screen's background, " + Size(layout.width, layout.height) + ")");
         else if (ReadSized(file, layout.width, layout.height, &a.image, problems))
             art.push_back(std::move(a));
@@ -136,9 +135,9 @@ std::vector<Artwork> ReadArtwork(const std::string& art_dir, const DiscLayout& l
             RgbaImage cell;
             if (cell_file.empty()) {
                 problems->push_back(JoinPath(art_dir, name + "-" + kPhases[c] + ".png") +
-                                    ": missing (or give " + name + ".png, the \"" + s.name +
-                                    "\" button's strip of " + std::to_string(layout.cells_across) +
-                                    " cells, " + Size(a.image.width, a.image.height) + ")");
+                                    ": missing (or give " + name + ".png, the " + s.Described() +
+                                    " button's strip of " + std::to_string(layout.cells_across) + " cells, " +
+                                    Size(a.image.width, a.image.height) + ")");
                 complete = false;
             } else if (ReadSized(cell_file, s.cell_width, s.cell_height, &cell, problems)) {
                 a.image.Paste(cell, c * s.cell_width, 0);

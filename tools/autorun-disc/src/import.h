@@ -47,6 +47,11 @@ struct ImportResult {
     double quantise_error = 0;  // libimagequant's mean square error
 };
 
+// Whether import dithers unless told otherwise: the choice with the smaller
+// visible error (after a blur of one pixel) on both the demo disc's art and
+// a smooth gradient, where an undithered table bands.
+constexpr bool kDitherByDefault = true;
+
 ImportResult WritePictures(const std::vector<Artwork>& art, const DiscLayout& layout, const std::string& disc,
                            bool dither);
 

@@ -41,7 +41,30 @@ private:
     std::string file_;
 };
 
-DiscLayout FromMenu(const CMenuLayout& menu) {
+// A slot section's Label=, which only the tools read: from the most
+// specific of the files (a language's before the disc's own) that has one.
+std::string ReadLabel(const std::vector<std::string>& ini_files, const std::string& section) {
+    for (const std::string& file : ini_files) {
+        char value[256] = "";
+        GetPrivateProfileString(section.c_str(), "Label", "", value, sizeof value, file.c_str());
+        if (value[0] != '\0') return value;
+    }
+    return "";
+}
+
+// The menu.ini files that may label the slots, most specific first, as the
+// menu names them.
+std::vector<std::string> LabelFiles(const std::string& dir, const std::string& language) {
+    std::vector<std::string> files;
+    CString folders[2];
+    const int n = language.empty() ? 0 : GetMenuLanguageFolders(language.c_str(), folders);
+    for (int i = 0; i < n; ++i) files.push_back(dir + static_cast<LPCTSTR>(folders[i]) + "menu.ini");
+    files.push_back(dir + MENU_INI_PATH);
+    return files;
+}
+
+// ini_files: where the slots' labels are read, or none.
+DiscLayout FromMenu(const CMenuLayout& menu, const std::vector<std::string>& ini_files) {
     DiscLayout layout;
     layout.width = MENU_WIDTH;
     layout.height = MENU_HEIGHT;
@@ -50,7 +73,7 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
     layout.key_green = GetGValue(MENU_KEY_COLOR);
     layout.key_blue = GetBValue(MENU_KEY_COLOR);
     layout.title = Str(menu.m_strTitle);
-    layout.backgrounds.push_back({Background::Kind::MainMenu, "", SlashStr(menu.m_strMain)});
+    layout.backgrounds.push_back({Background::Kind::MainMenu, "", SlashStr(menu.m_strMain), ""});
     for (const CMenuSlot& s : menu.m_aSlots) {
         // A slot the disc does not show has no button, and so no way to its
         // screen or its installer.
@@ -65,12 +88,13 @@ DiscLayout FromMenu(const CMenuLayout& menu) {
                         s.m_nX,
                         s.m_nY,
                         s.m_bProduct == TRUE,
-                        s.m_bProduct == TRUE || name == "Exit"};
+                        s.m_bProduct == TRUE || name == "Exit",
+                        ReadLabel(ini_files, name)};
         layout.buttons.push_back(slot);
         if (!slot.product) continue;
-        layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen)});
+        layout.backgrounds.push_back({Background::Kind::Product, name, SlashStr(s.m_strScreen), slot.label});
     }
-    layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashStr(menu.m_strFarewell)});
+    layout.backgrounds.push_back({Background::Kind::Farewell, "byebye", SlashStr(menu.m_strFarewell), ""});
     layout.sound = SlashStr(menu.m_strSound);
     layout.linux_program = "autorun-menu";
     layout.windows_program = "AUTORUN.EXE";
@@ -84,8 +108,11 @@ void AddInstallers(const CMenuLayout& menu, const std::string& system, DiscLayou
     const std::string own_key = "Installer." + system;
     for (const CMenuSlot& s : menu.m_aSlots) {
         if (!s.m_bShown || !s.m_bProduct) continue;
-        const std::string name = Str(s.m_strName);
         const std::string path = SlashStr(s.m_strInstallDir + s.m_strInstallFile);
+        // Named as the publisher calls the product.
+        std::string name = Str(s.m_strName);
+        for (const ButtonSlot& b : layout->buttons)
+            if (b.name == name) name = b.Title();
         const bool own = s.m_strInstallKey.CompareNoCase(own_key.c_str()) == 0;
         auto same = std::find_if(layout->installers.begin(), layout->installers.end(),
                                  [&](const Installer& i) { return i.system == system && i.path == path; });
@@ -106,6 +133,15 @@ std::string SlashPath(const std::string& win32_path) {
     return path;
 }
 
+std::string Background::Title() const {
+    if (kind == Kind::MainMenu) return "main menu";
+    return label.empty() ? screen : label;
+}
+
+std::string ButtonSlot::Described() const {
+    return label.empty() ? "\"" + name + "\"" : "\"" + label + "\" (" + name + ")";
+}
+
 std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& background) const {
     std::vector<const ButtonSlot*> shown;
     if (background.kind == Background::Kind::Farewell) return shown;
@@ -117,7 +153,7 @@ std::vector<const ButtonSlot*> DiscLayout::ButtonsOn(const Background& backgroun
 
 DiscLayout MenuLayout() {
     const CMenuLayout menu;
-    DiscLayout layout = FromMenu(menu);
+    DiscLayout layout = FromMenu(menu, {});
     for (const char* system : MENU_SYSTEM_NAMES) AddInstallers(menu, system, &layout);
     return layout;
 }
@@ -139,7 +175,7 @@ DiscLayout LayoutOfDisc(const std::string& disc, std::vector<IgnoredSetting>* ig
         CMenuLayout menu;
         const bool first = system == MENU_SYSTEM_NAMES[0];
         LoadMenuLayoutForLanguage(dir.c_str(), language.c_str(), &menu, first ? &recorder : nullptr, system);
-        if (first) layout = FromMenu(menu);
+        if (first) layout = FromMenu(menu, LabelFiles(dir, language));
         AddInstallers(menu, system, &layout);
     }
     layout.language = language;

@@ -16,6 +16,9 @@ struct Background {
     Kind kind = Kind::MainMenu;
     std::string screen;  // "" for the main menu, a product's name, "byebye"
     std::string path;
+    std::string label;  // the product's Label=, or ""
+    // What the publisher calls it: "main menu", the label, else the name.
+    std::string Title() const;
 };
 
 struct ButtonSlot {
@@ -27,13 +30,18 @@ struct ButtonSlot {
     int y = 0;
     bool product = false;    // opens the product screen of its name
     bool main_menu = false;  // shown on the main menu, else on product screens
+    std::string label;       // the section's Label= (the menu ignores it), or ""
     int StripWidth(int cells) const { return cell_width * cells; }
+    // The label when there is one, else the name: for sheets and templates.
+    std::string Title() const { return label.empty() ? name : label; }
+    // For messages: "Puzzle Pond" (KAVRO_AL), or "KAVRO_AL".
+    std::string Described() const;
 };
 
 // One system's installer; a file both systems start is listed for each.
 struct Installer {
     std::string path;
-    std::string started_by;  // the products whose "Install" starts it
+    std::string started_by;  // the products whose "Install" starts it (their titles)
     std::string system;      // whose menu starts it: "Windows" or "Linux"
     // Named by the system's own key (Installer.Linux=): the disc means it
     // for that system even where it carries no menu for it.

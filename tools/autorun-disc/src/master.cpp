@@ -9,30 +9,14 @@
 #include <fstream>
 
 #include "disc_files.h"
+#include "master_extras.h"
 #include "output_files.h"
 #include "process.h"
+#include "start_files.h"
 
 namespace autorun::disc {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-const char kAutostart[] = "autorun.sh";
-const char kAutorunInf[] = "AUTORUN.INF";
-
-bool WriteFile(const std::string& path, const std::string& text, mode_t mode, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out || chmod(path.c_str(), mode) != 0) {
-        *error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool ValidLabel(const std::string& label) {
     if (label.empty() || label.size() > 32) return false;
@@ -44,68 +28,19 @@ bool ValidLabel(const std::string& label) {
     return true;
 }
 
-std::string AutostartScript(const DiscLayout& layout, const std::string& title) {
-    return R"sh(#!/bin/sh
-# Started by the desktop when the disc is mounted (freedesktop autostart):
-# runs the menu from the disc's root, wherever that is mounted. A menu that
-# cannot start (no display, a library missing, another processor) is told
-# on the desktop too: whoever started the disc from a file manager sees no
-# terminal.
-title=')sh" +
-           title + R"sh('
-menu=./)sh" +
-           layout.linux_program +
-           R"sh(
-
-# Shows $1 with the first dialog tool there is, and on stderr.
-tell() {
-    echo "autorun.sh: $1" >&2
-    if command -v zenity >/dev/null 2>&1; then
-        zenity --error --title="$title" --text="$(printf '%s' "$1" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')"
-    elif command -v kdialog >/dev/null 2>&1; then
-        kdialog --title "$title" --error "$1"
-    elif command -v xmessage >/dev/null 2>&1; then
-        xmessage -center -title "$title" "$1"
-    elif command -v notify-send >/dev/null 2>&1; then
-        notify-send --urgency=critical "$title" "$1"
-    fi >/dev/null 2>&1
-}
-
-cd "$(dirname "$0")" || {
-    tell "The disc's menu cannot start: its folder cannot be opened."
-    exit 1
-}
-machine=$(uname -m)
-case $machine in
-x86_64 | amd64) ;;
-*)
-    tell "The disc's menu is for 64-bit PCs (x86-64); this computer has a $machine processor."
-    exit 1
-    ;;
-esac
-# What the menu says on stderr is kept to tell why it ended, and passed on.
-log=$(mktemp 2>/dev/null) || exec "$menu" "$@"
-"$menu" "$@" 2>"$log"
-status=$?
-cat "$log" >&2
-if [ "$status" -ne 0 ]; then
-    why=$(tail -n 3 "$log")
-    case $status in
-    126) tell "The disc's menu cannot run on this computer.
-${why}" ;;
-    127) tell "The disc's menu cannot start: this computer lacks a library it needs.
-${why}" ;;
-    *) tell "The disc's menu could not start (status $status).
-${why}" ;;
-    esac
-fi
-rm -f "$log"
-exit "$status"
-)sh";
-}
-
-std::string AutorunInf(const std::string& program, const std::string& label) {
-    return "[autorun]\r\nopen=" + program + "\r\nicon=" + program + ",0\r\nlabel=" + label + "\r\n";
+std::string LabelFromTitle(const std::string& title) {
+    std::string label;
+    for (char c : title) {
+        if (label.size() == 32) break;
+        if ((c >= 'a' && c <= 'z')) c = static_cast<char>(c - 'a' + 'A');
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (keep)
+            label += c;
+        else if (!label.empty() && label.back() != '_')
+            label += '_';
+    }
+    while (!label.empty() && label.back() == '_') label.pop_back();
+    return label.empty() ? kDefaultLabel : label;
 }
 
 std::string PartialPath(const std::string& iso) {
@@ -149,21 +84,24 @@ bool Master(const MasterOptions& options, const DiscLayout& layout, std::string*
         "stdio:" + partial,  "-volid",        options.label, "-joliet",        "on",         "-compliance",
         "joliet_long_names", "-rockridge",    "on",          "-map",           options.disc, "/"};
     const DiscPlatforms platforms = FindPrograms(options.disc, layout);
-    auto add = [&](const char* name, const std::string& text, mode_t mode) {
-        const DiscFile own = FindOnDisc(options.disc, name);
-        if (own.found) {
+    if (!StageExtras(options, platforms, stage, &argv, error)) return false;
+    // A start file the publisher wrote is theirs; the kit's own is written
+    // anew, with this image's label and icon.
+    auto add = [&](const StartFile& file) {
+        const DiscFile own = FindOnDisc(options.disc, file.name);
+        if (own.found && !IsKitStartFile(own.host_path, file)) {
             std::fprintf(stderr, "autorun-disc master: keeping the disc's own %s\n", own.relative.c_str());
             return true;
         }
-        const std::string path = JoinPath(stage, name);
-        if (!WriteFile(path, text, mode, error)) return false;
-        std::fprintf(stderr, "autorun-disc master: adding %s\n", name);
-        argv.insert(argv.end(), {"-map", path, std::string("/") + name});
+        const std::string path = JoinPath(stage, file.name);
+        if (!WriteStartFile(path, file, error)) return false;
+        std::fprintf(stderr, "autorun-disc master: adding %s\n", file.name.c_str());
+        argv.insert(argv.end(), {"-map", path, ImagePath(options.disc, file.name)});
         return true;
     };
-    if (platforms.ForLinux() && !add(kAutostart, AutostartScript(layout, options.label), 0755)) return false;
-    if (platforms.ForWindows() &&
-        !add(kAutorunInf, AutorunInf(platforms.windows_program.relative, options.label), 0644))
+    if (platforms.ForLinux() && !add(AutostartFile(layout))) return false;
+    if (platforms.ForWindows() && !add(AutorunInfFile(platforms.windows_program.relative, options.label,
+                                                      options.icon.empty() ? "" : kDiscIconName)))
         return false;
     argv.push_back("-commit");
 

@@ -8,6 +8,7 @@
 #include <pictures/png.h>
 
 #include "disc_files.h"
+#include "kit_menus.h"
 #include "label_font.h"
 #include "process.h"
 
@@ -63,9 +64,9 @@ public:
     // Hover and pressed, then away before the release, so nothing starts.
     void States(const ButtonSlot& b, const std::string& prefix) {
         MoveTo(b);
-        Shot(prefix + b.name + " hover");
+        Shot(prefix + b.Title() + " hover");
         Step("down");
-        Shot(prefix + b.name + " pressed");
+        Shot(prefix + b.Title() + " pressed");
         MoveAway();
         Step("up");
     }
@@ -107,9 +108,9 @@ PreviewPlan PlanPreview(const DiscLayout& layout, const std::string& shot_dir) {
         if (opener == nullptr) continue;
         p.NextSection();
         p.Click(*opener);
-        p.Shot(screen.screen + " screen");
+        p.Shot(screen.Title() + " screen");
         const std::vector<const ButtonSlot*> on_screen = layout.ButtonsOn(screen);
-        for (const ButtonSlot* b : on_screen) p.States(*b, screen.screen + ": ");
+        for (const ButtonSlot* b : on_screen) p.States(*b, screen.Title() + ": ");
         // "Main" leads back; without it the menu cannot leave this screen
         // but for the farewell.
         const ButtonSlot* back = Named(on_screen, "Main");
@@ -158,8 +159,15 @@ bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const
             *program = fs::absolute(own.host_path).string();
             return true;
         }
+        // The kit's own Linux menu, else the one this tool was built with.
+        std::string no_kit;
+        const std::string share = KitShareDir(&no_kit);
+        if (!share.empty()) {
+            const KitMenu kit = KitMenuFor(share, MenuSystem::Linux);
+            source = JoinPath(kit.folder, kit.program);
+        }
 #ifdef AUTORUN_MENU_PROGRAM
-        source = AUTORUN_MENU_PROGRAM;
+        if (!IsExecutable(source)) source = AUTORUN_MENU_PROGRAM;
 #endif
     }
     if (source.empty() || !IsExecutable(source)) {

@@ -1,4 +1,4 @@
-// autorun-disc import ART_DIR DISC_DIR [--dither] [--language LANG]
+// autorun-disc import ART_DIR DISC_DIR [--no-dither] [--language LANG]
 #include <cstdio>
 
 #include "arguments.h"
@@ -12,13 +12,16 @@ int RunImport(const std::vector<std::string>& args) {
     const Command& command = FindCommand("import");
     Arguments parsed;
     std::string error;
-    if (!ParseArguments(args, {"--language"}, {"--dither"}, &parsed, &error))
+    if (!ParseArguments(args, {"--language"}, {"--dither", "--no-dither"}, &parsed, &error))
         return UsageError(command, error);
     if (parsed.help) {
         PrintHelp(command);
         return kExitOk;
     }
     if (parsed.positional.size() != 2) return UsageError(command, "expected ART_DIR and DISC_DIR");
+    if (parsed.Has("--dither") && parsed.Has("--no-dither"))
+        return UsageError(command, "--dither or --no-dither, not both");
+    const bool dither = parsed.Has("--dither") || (kDitherByDefault && !parsed.Has("--no-dither"));
     const std::string& art_dir = parsed.positional[0];
     const std::string& disc = parsed.positional[1];
     if (!IsDirectory(art_dir)) {
@@ -40,7 +43,7 @@ int RunImport(const std::vector<std::string>& args) {
                      problems.size());
         return kExitProblems;
     }
-    const ImportResult result = WritePictures(art, layout, disc, parsed.Has("--dither"));
+    const ImportResult result = WritePictures(art, layout, disc, dither);
     if (!result.ok) {
         std::fprintf(stderr, "autorun-disc import: %s\n", result.error.c_str());
         return kExitProblems;

@@ -1,4 +1,4 @@
-// autorun-disc master DISC_DIR OUT.iso [--label NAME]
+// autorun-disc master DISC_DIR OUT.iso [--label NAME] [--icon FILE.ico] [--sign CERT --key KEY]
 #include <cstdio>
 
 #include "arguments.h"
@@ -7,6 +7,7 @@
 #include "disc_files.h"
 #include "master.h"
 #include "output_files.h"
+#include "start_files.h"
 
 namespace autorun::disc {
 
@@ -14,15 +15,25 @@ int RunMaster(const std::vector<std::string>& args) {
     const Command& command = FindCommand("master");
     Arguments parsed;
     std::string error;
-    if (!ParseArguments(args, {"--label"}, {}, &parsed, &error)) return UsageError(command, error);
+    if (!ParseArguments(args, {"--label", "--icon", "--sign", "--key", "--key-pass-file", "--key-pass-env"},
+                        {}, &parsed, &error))
+        return UsageError(command, error);
     if (parsed.help) {
         PrintHelp(command);
         return kExitOk;
     }
     if (parsed.positional.size() != 2) return UsageError(command, "expected DISC_DIR and OUT.iso");
-    MasterOptions options{parsed.positional[0], parsed.positional[1],
-                          parsed.Get("--label", "KAVRO_SELVANTIS")};
-    if (!ValidLabel(options.label))
+    MasterOptions options{parsed.positional[0], parsed.positional[1], parsed.Get("--label", kDefaultLabel),
+                          parsed.Get("--icon"),
+                          SignOptions{parsed.Get("--sign"), parsed.Get("--key"),
+                                      parsed.Get("--key-pass-file"), parsed.Get("--key-pass-env")}};
+    if (parsed.Has("--sign") != parsed.Has("--key"))
+        return UsageError(command, "--sign CERT and --key KEY go together");
+    if ((parsed.Has("--key-pass-file") || parsed.Has("--key-pass-env")) && !parsed.Has("--sign"))
+        return UsageError(command, "a key's passphrase is for --sign");
+    if (parsed.Has("--key-pass-file") && parsed.Has("--key-pass-env"))
+        return UsageError(command, "give the passphrase in a file or in the environment, not both");
+    if (parsed.Has("--label") && !ValidLabel(options.label))
         return UsageError(command,
                           "the label must be 1 to 32 of A-Z a-z 0-9 _ -, not '" + options.label + "'");
     if (!IsDirectory(options.disc)) {
@@ -40,6 +51,13 @@ int RunMaster(const std::vector<std::string>& args) {
     }
     std::vector<IgnoredSetting> ignored;
     const DiscLayout layout = LayoutOfDisc(options.disc, &ignored);
+    if (!parsed.Has("--label")) {
+        options.label = LabelFromTitle(layout.title);
+        std::fprintf(
+            stderr,
+            "autorun-disc master: the volume label is %s, from the title (--label NAME gives another)\n",
+            options.label.c_str());
+    }
     std::fprintf(stderr, "autorun-disc master: checking %s\n", options.disc.c_str());
     const Findings findings = CheckDisc(options.disc, layout, ignored);
     if (findings.errors() > 0) {

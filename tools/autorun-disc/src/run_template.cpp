@@ -11,7 +11,7 @@ int RunTemplate(const std::vector<std::string>& args) {
     const Command& command = FindCommand("template");
     Arguments parsed;
     std::string error;
-    if (!ParseArguments(args, {"--disc", "--language"}, {}, &parsed, &error))
+    if (!ParseArguments(args, {"--disc", "--language"}, {"--force"}, &parsed, &error))
         return UsageError(command, error);
     if (parsed.help) {
         PrintHelp(command);
@@ -25,7 +25,7 @@ int RunTemplate(const std::vector<std::string>& args) {
         return UsageError(command, "--language takes a language folder's name (de, pt-br) and needs --disc");
     const DiscLayout layout =
         parsed.Has("--disc") ? LayoutOfDisc(parsed.Get("--disc"), nullptr, language) : MenuLayout();
-    if (!WriteTemplates(parsed.positional[0], layout, &error)) {
+    if (!WriteTemplates(parsed.positional[0], layout, parsed.Has("--force"), &error)) {
         std::fprintf(stderr, "autorun-disc template: %s\n", error.c_str());
         return kExitProblems;
     }

@@ -16,8 +16,10 @@ struct TemplateColours {
     static constexpr unsigned char kSlotR = 255, kSlotG = 220, kSlotB = 0;
 };
 
-// Writes every template into out_dir; false with *error on failure.
-bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, std::string* error);
+// Writes every template into out_dir; false with *error on failure. A
+// template never replaces a file that is there (it may be a painting)
+// unless `replace`; without it, when any is there nothing is written.
+bool WriteTemplates(const std::string& out_dir, const DiscLayout& layout, bool replace, std::string* error);
 
 }  // namespace autorun::disc
 
