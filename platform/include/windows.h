@@ -235,12 +235,17 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitia
 #define CreateMutex CreateMutexA
 
 // ---------------------------------------------------------------- initialization files
-// Reads an INI file's [section] key=value; the name is a Win32 path.
+// An INI file's [section] key=value; the name is a Win32 path.
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                       LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 #define GetPrivateProfileString GetPrivateProfileStringA
 UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName);
 #define GetPrivateProfileInt GetPrivateProfileIntA
+// Writes (or with a NULL value deletes) a key; with a NULL key deletes the
+// section.
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                                       LPCSTR lpFileName);
+#define WritePrivateProfileString WritePrivateProfileStringA
 
 // ---------------------------------------------------------------- messages
 #define WM_NULL 0x0000

@@ -81,6 +81,17 @@ const std::vector<Command>& Commands() {
          "  --title TEXT  the menu window's text (up to 254 characters)\n"
          "  --system S    windows, linux or both (default both)\n",
          RunNew},
+        {"studio", "DISC_DIR [--art DIR] [--port N] [--no-browser]",
+         "design the menu in the browser, on the menu's own renderer",
+         "Starts a web server on 127.0.0.1 and opens its page (docs/studio.md): the menu as it\n"
+         "renders, buttons to drag, fields checked by the menu's rules, artwork to drop, check's\n"
+         "findings, undo, and master. Every change is saved to autorun/menu.ini at once.\n"
+         "The first line on stdout is the page's address; Ctrl+C ends it.\n"
+         "  --art DIR     the art folder: dropped artwork, and the mastered ISO (default DISC_DIR-art)\n"
+         "  --port N      the port (default: any free one)\n"
+         "  --no-browser  do not open the page\n"
+         "  --program FILE  the menu program that renders (default as for preview)\n",
+         RunStudio},
     };
     return kCommands;
 }

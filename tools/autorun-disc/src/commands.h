@@ -29,6 +29,7 @@ int RunTemplate(const std::vector<std::string>& args);
 int RunMaster(const std::vector<std::string>& args);
 int RunAddMenu(const std::vector<std::string>& args);
 int RunNew(const std::vector<std::string>& args);
+int RunStudio(const std::vector<std::string>& args);
 
 // Runs the command; running out of memory anywhere in it ends it with a
 // message and kExitProblems, not an abort.

@@ -146,10 +146,6 @@ SheetGeometry PlanSheet(const std::vector<PreviewState>& states, int shot_width,
     return g;
 }
 
-namespace {
-
-// A directory where the menu runs over the disc: the disc itself when the
-// menu is on it, else a copy of the menu beside links to the disc's files.
 bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const std::string& work,
                   std::string* program, std::string* error) {
     std::string source = options.program;
@@ -191,6 +187,26 @@ bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const
     fs::permissions(*program, fs::perms::owner_all, fs::perm_options::add, ec);
     return true;
 }
+
+std::vector<std::string> HeadlessMenuEnvironment(const DiscLayout& layout, const std::string& script,
+                                                 const std::string& log, bool palette_display,
+                                                 const std::string& language) {
+    // A screen the window's size puts the window at (0, 0): every shot is
+    // exactly what the menu shows. The user's language is the one asked for.
+    return {
+        "AUTORUN_BACKEND=headless",
+        "AUTORUN_SCRIPT=" + script,
+        "AUTORUN_LOG=" + log,
+        "AUTORUN_SCREEN=" + std::to_string(layout.width) + "x" + std::to_string(layout.height),
+        std::string("AUTORUN_DISPLAY=") + (palette_display ? "palette" : "truecolor"),
+        "LANGUAGE=",
+        "LC_ALL=",
+        "LC_MESSAGES=",
+        "LANG=" + LocaleOfLanguage(language),
+    };
+}
+
+namespace {
 
 struct TempDir {
     std::string path;
@@ -241,19 +257,8 @@ bool ShootLanguage(const PreviewOptions& options, const std::string& language, c
     }
     std::fprintf(stderr, "autorun-disc preview: running %s over %zu states%s\n", program.c_str(),
                  plan.states.size(), language.empty() ? "" : (" in " + language).c_str());
-    // A screen the window's size puts the window at (0, 0): every shot is
-    // exactly what the menu shows. The user's language is the one asked for.
-    const std::vector<std::string> env = {
-        "AUTORUN_BACKEND=headless",
-        "AUTORUN_SCRIPT=" + script,
-        "AUTORUN_LOG=" + JoinPath(work, "log.txt"),
-        "AUTORUN_SCREEN=" + std::to_string(layout.width) + "x" + std::to_string(layout.height),
-        std::string("AUTORUN_DISPLAY=") + (options.palette_display ? "palette" : "truecolor"),
-        "LANGUAGE=",
-        "LC_ALL=",
-        "LC_MESSAGES=",
-        "LANG=" + LocaleOfLanguage(language),
-    };
+    const std::vector<std::string> env =
+        HeadlessMenuEnvironment(layout, script, JoinPath(work, "log.txt"), options.palette_display, language);
     const int status = RunAndWait({program}, env, error);
     if (status != 0) {
         if (status > 0) *error = "the menu ended with status " + std::to_string(status);

@@ -48,6 +48,17 @@ struct PreviewOptions {
     std::vector<std::string> languages = {""};
 };
 
+// The menu program to run over the disc, in `work`: the disc's own when it
+// has one, else a copy of options.program (or the built-in one) beside
+// links to the disc's files. False with *error when there is none.
+bool StageProgram(const PreviewOptions& options, const DiscLayout& layout, const std::string& work,
+                  std::string* program, std::string* error);
+// What the menu's environment needs to run `script` on the headless
+// backend, its window at (0, 0) of a screen its size, for a user of the
+// language ("" the disc's own files).
+std::vector<std::string> HeadlessMenuEnvironment(const DiscLayout& layout, const std::string& script,
+                                                 const std::string& log, bool palette_display,
+                                                 const std::string& language = "");
 // The locale a user of the language has ("pt-br" -> "pt_BR.UTF-8"), and
 // "C" for "".
 std::string LocaleOfLanguage(const std::string& language);
