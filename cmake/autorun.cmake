@@ -46,3 +46,16 @@ function(autorun_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# autorun_require_tools(OPTION TOOL:PACKAGE ...): each program found on PATH
+# (AUTORUN_TOOL_<TOOL>), or a configure error naming its Debian package and
+# the option that leaves out what needs it.
+function(autorun_require_tools option)
+  foreach(tool_package ${ARGN})
+    string(REPLACE ":" ";" pair ${tool_package})
+    list(GET pair 0 tool)
+    list(GET pair 1 package)
+    find_program(AUTORUN_TOOL_${tool} ${tool})
+    autorun_require(AUTORUN_TOOL_${tool} ${tool} ${package} ${option})
+  endforeach()
+endfunction()

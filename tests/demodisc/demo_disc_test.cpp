@@ -174,6 +174,11 @@ TEST_F(DemoDisc, InstallersAreExecutableScriptsThatSayWhereTheyRan) {
         while (std::fgets(buf, sizeof buf, p)) out += buf;
         EXPECT_EQ(pclose(p), 0) << c.file;
         EXPECT_NE(out.find(std::string(c.says) + dir_), std::string::npos) << out;
+        const std::string folder = path.substr(0, path.rfind('/'));
+        const auto record = slurp(folder + "/STARTED.TXT");
+        EXPECT_EQ(std::string(record.begin(), record.end()),
+                  "program " + path + "\ndirectory " + dir_ + "\n");
+        std::remove((folder + "/STARTED.TXT").c_str());
     }
 }
 

@@ -90,7 +90,7 @@ TEST_F(Master, ImageHoldsTheDiscAndStartsItselfOnBothSystems) {
     EXPECT_NE(inf.find("label=KAVRO_1"), std::string::npos) << inf;
     const std::string sh = Extract("/autorun.sh");
     EXPECT_EQ(sh.rfind("#!/bin/sh\n", 0), 0u) << sh;
-    EXPECT_NE(sh.find("exec ./autorun-menu"), std::string::npos) << sh;
+    EXPECT_NE(sh.find("\nmenu=./autorun-menu\n"), std::string::npos) << sh;
     const autorun::test::ToolRun volume =
         autorun::test::RunCommand({"xorriso", "-indev", iso_, "-pvd_info"}, work_);
     EXPECT_NE(volume.LineWith({"Volume Id", "KAVRO_1"}), "") << volume.out << volume.err;

@@ -1,5 +1,7 @@
 #include "sdl_audio.h"
 
+#include "alsa_messages.h"
+
 #include <platform/sdl_backend.h>
 
 #include <algorithm>
@@ -77,7 +79,9 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::Ready() {
     if (state_ == State::Closed) {
         state_ = State::Unavailable;
+        HoldAlsaMessages();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            ReleaseAlsaMessages(HasPlaybackDevice());
             return false;
         }
         subsystem_ = true;
@@ -94,8 +98,10 @@ bool SdlAudio::Ready() {
             // second) for the rest of the run.
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             subsystem_ = false;
+            ReleaseAlsaMessages(HasPlaybackDevice());
             return false;
         }
+        ReleaseAlsaMessages(false);
         SDL_PauseAudioDevice(device_, 0);
         state_ = State::Open;
     }

@@ -24,12 +24,61 @@ std::string Contents(const std::string& path) {
 
 StartFile AutostartFile(const DiscLayout& layout) {
     return {"autorun.sh",
-            "#!/bin/sh\n"
-            "# Started by the desktop when the disc is mounted (freedesktop autostart):\n"
-            "# runs the menu from the disc's root, wherever that is mounted.\n"
-            "cd \"$(dirname \"$0\")\" || exit 1\n"
-            "exec ./" +
-                layout.linux_program + "\n",
+            R"sh(#!/bin/sh
+# Started by the desktop when the disc is mounted (freedesktop autostart):
+# runs the menu from the disc's root, wherever that is mounted. A menu that
+# cannot start (no display, a library missing, another processor) is told
+# on the desktop too: whoever started the disc from a file manager sees no
+# terminal.
+title='Disc menu'
+menu=./)sh" + layout.linux_program +
+                R"sh(
+
+# Shows $1 with the first dialog tool there is, and on stderr.
+tell() {
+    echo "autorun.sh: $1" >&2
+    if command -v zenity >/dev/null 2>&1; then
+        zenity --error --title="$title" --text="$(printf '%s' "$1" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')"
+    elif command -v kdialog >/dev/null 2>&1; then
+        kdialog --title "$title" --error "$1"
+    elif command -v xmessage >/dev/null 2>&1; then
+        xmessage -center -title "$title" "$1"
+    elif command -v notify-send >/dev/null 2>&1; then
+        notify-send --urgency=critical "$title" "$1"
+    fi >/dev/null 2>&1
+}
+
+cd "$(dirname "$0")" || {
+    tell "The disc's menu cannot start: its folder cannot be opened."
+    exit 1
+}
+machine=$(uname -m)
+case $machine in
+x86_64 | amd64) ;;
+*)
+    tell "The disc's menu is for 64-bit PCs (x86-64); this computer has a $machine processor."
+    exit 1
+    ;;
+esac
+# What the menu says on stderr is kept to tell why it ended, and passed on.
+log=$(mktemp 2>/dev/null) || exec "$menu" "$@"
+"$menu" "$@" 2>"$log"
+status=$?
+cat "$log" >&2
+if [ "$status" -ne 0 ]; then
+    why=$(tail -n 3 "$log")
+    case $status in
+    126) tell "The disc's menu cannot run on this computer.
+${why}" ;;
+    127) tell "The disc's menu cannot start: this computer lacks a library it needs.
+${why}" ;;
+    *) tell "The disc's menu could not start (status $status).
+${why}" ;;
+    esac
+fi
+rm -f "$log"
+exit "$status"
+)sh",
             0755};
 }
 

@@ -24,7 +24,8 @@ struct StartFile {
     mode_t mode;
 };
 
-// Starts the menu from the medium's root.
+// Starts the menu from the medium's root, and tells on the desktop why when
+// it cannot.
 StartFile AutostartFile(const DiscLayout& layout);
 // Opens `program`; shows `icon` (a file at the root), else the program's own.
 StartFile AutorunInfFile(const std::string& program, const std::string& label, const std::string& icon);

@@ -43,6 +43,11 @@ std::string InstallerScript(const std::string& productLine, const std::string& t
            "msg=\"" +
            productLine +
            " started in $(pwd) (from ${here:-$0})\"\n"
+           "# Like the Windows stand-in, a record beside itself for a test to read (on a\n"
+           "# pressed disc, which is read-only, the message alone tells).\n"
+           "printf 'program %s\\ndirectory %s\\n' \"${here:-.}/$(basename \"$0\")\" \"$(pwd)\" 2>/dev/null "
+           "\\\n"
+           "  >\"${here:-.}/STARTED.TXT\"\n"
            "echo \"$msg\"\n"
            "echo \"$msg\" >&2\n"
            "if [ -n \"$DISPLAY\" ] || [ -n \"$WAYLAND_DISPLAY\" ]; then\n"

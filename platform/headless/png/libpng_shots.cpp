@@ -1,4 +1,4 @@
-// The screen as a PNG file, through libpng.
+// The headless backend's shots through libpng.
 #include <platform/headless.h>
 
 #include <png.h>

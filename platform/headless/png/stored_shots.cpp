@@ -1,0 +1,12 @@
+// The headless backend's shots without libpng.
+#include <platform/headless.h>
+
+#include "stored_png.h"
+
+namespace autorun::platform {
+
+bool WriteScreenPng(const Screen& screen, const std::string& path, std::string* error) {
+    return WriteStoredPng(screen, path, error);
+}
+
+}  // namespace autorun::platform
