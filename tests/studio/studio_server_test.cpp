@@ -408,6 +408,13 @@ TEST_F(StudioServer, RenderedStatesAreTheMenusOwnShots) {
 TEST_F(StudioServer, ALanguageIsRenderedAndEditedInItsOwnFile) {
     fs::create_directories(disc_ + "/autorun/de/bmps");
     fs::copy_file(disc_ + "/autorun/bmps/KAVRO_AL.bmp", disc_ + "/autorun/de/bmps/MAIN_MEN.bmp");
+    // A wider KAVRO_AL on the disc, and a wider KAVRO_GA for German users.
+    std::string wider = Ini();
+    const std::string al_cell = "Cell=131,46";
+    ASSERT_NE(wider.find(al_cell), std::string::npos);
+    wider.replace(wider.find(al_cell), al_cell.size(), "Cell=200,46");
+    WriteText(disc_ + "/autorun/menu.ini", wider);
+    WriteText(disc_ + "/autorun/de/menu.ini", "[KAVRO_GA]\r\nCell=300,46\r\n");
     const std::string disc_ini = Ini();
     const auto before = Tree({disc_});
 
@@ -433,11 +440,28 @@ TEST_F(StudioServer, ALanguageIsRenderedAndEditedInItsOwnFile) {
         for (int x = 0; x < kWindowW; ++x) differ += mine.At(x, y) != menu.At(kWindowX + x, kWindowY + y);
     EXPECT_EQ(differ, 0);
 
-    // The menu's reason comes back for the language's file too.
-    const httplib::Result bad = PostJson(
-        "/api/validate", {{"section", "KAVRO_BE"}, {"key", "At"}, {"value", "700,140"}, {"language", "de"}});
-    ASSERT_TRUE(bad);
-    EXPECT_EQ(json::parse(bad->body)["error"], "wholly outside the window");
+    // A value is held to the menu's rules over what the disc's file and
+    // the language's set, and the menu's reason comes back.
+    struct LanguageFieldCase {
+        const char* language;
+        const char* section;
+        const char* value;  // of At
+        const char* error;
+    };
+    const LanguageFieldCase checks[] = {
+        {"de", "KAVRO_BE", "700,140", "wholly outside the window"},
+        {"de", "KAVRO_AL", "-150,0", ""},  // the disc's 200 pixels reach in
+        {"de", "KAVRO_GA", "-280,0", ""},  // the German 300 pixels reach in
+        {"", "KAVRO_GA", "-280,0", "wholly outside the window"},
+    };
+    for (const LanguageFieldCase& c : checks) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.section + " At=" + c.value);
+        const httplib::Result res =
+            PostJson("/api/validate",
+                     {{"section", c.section}, {"key", "At"}, {"value", c.value}, {"language", c.language}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(json::parse(res->body)["error"], c.error);
+    }
 
     const httplib::Result moved = PostJson(
         "/api/field", {{"section", "KAVRO_BE"}, {"key", "At"}, {"value", "357,140"}, {"language", "de"}});
@@ -446,6 +470,7 @@ TEST_F(StudioServer, ALanguageIsRenderedAndEditedInItsOwnFile) {
     EXPECT_EQ(json::parse(moved->body)["language"], "de");
     EXPECT_EQ(Ini(), disc_ini);
     const std::string german_ini = ReadText(disc_ + "/autorun/de/menu.ini");
+    EXPECT_NE(german_ini.find("Cell=300,46"), std::string::npos) << german_ini;
     EXPECT_NE(german_ini.find("357,140"), std::string::npos) << german_ini;
     CMenuLayout own_layout, german_layout;
     ASSERT_TRUE(LoadMenuLayout(Win32Dir(disc_).c_str(), &own_layout));
@@ -465,12 +490,31 @@ TEST_F(StudioServer, ALanguageIsRenderedAndEditedInItsOwnFile) {
     EXPECT_EQ(be_at("?language=de"), "357,140");
     EXPECT_NE(be_at(""), "357,140");
 
-    // Undo takes the German file away again, as it was not there; redo
-    // brings it back.
+    // Undo gives the German file back as it was; redo brings the move back.
     ASSERT_EQ(PostJson("/api/undo", {{"language", "de"}})->status, 200);
     EXPECT_TRUE(Tree({disc_}) == before);
     ASSERT_EQ(PostJson("/api/redo", {{"language", "de"}})->status, 200);
     EXPECT_EQ(ReadText(disc_ + "/autorun/de/menu.ini"), german_ini);
+}
+
+// A language's menu.ini (and folder) is made when its first change comes;
+// undo takes both away again, redo brings them back.
+TEST_F(StudioServer, ALanguagesFileIsMadeWhenFirstNeeded) {
+    const auto before = Tree({disc_});
+    const httplib::Result res =
+        PostJson("/api/field",
+                 {{"section", "Menu"}, {"key", "Title"}, {"value", "KAVRO BRASIL"}, {"language", "pt-br"}});
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body;
+    CMenuLayout layout;
+    ASSERT_TRUE(LoadMenuLayoutForLanguage(Win32Dir(disc_).c_str(), "pt-br", &layout));
+    EXPECT_STREQ(static_cast<LPCTSTR>(layout.m_strTitle), "KAVRO BRASIL");
+    EXPECT_EQ(json::parse(res->body)["languages"], json::array({"pt-br"}));
+    ASSERT_EQ(PostJson("/api/undo", json::object())->status, 200);
+    EXPECT_TRUE(Tree({disc_}) == before) << "the language's folder was left behind";
+    ASSERT_EQ(PostJson("/api/redo", json::object())->status, 200);
+    EXPECT_TRUE(LoadMenuLayoutForLanguage(Win32Dir(disc_).c_str(), "pt-br", &layout));
+    EXPECT_STREQ(static_cast<LPCTSTR>(layout.m_strTitle), "KAVRO BRASIL");
 }
 
 // A PNG of the size, its left third green, the rest blue, with a

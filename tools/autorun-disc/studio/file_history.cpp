@@ -14,7 +14,12 @@ namespace autorun::studio {
 
 namespace {
 constexpr size_t kMaxSteps = 200;
+
+std::string Folder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
+}  // namespace
 
 bool ReadWhole(const std::string& path, std::string* bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -56,6 +61,7 @@ FileSet Snapshot(const std::vector<std::string>& paths) {
         FileState f{p, false, {}};
         struct stat st;
         if (stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) f.exists = ReadWhole(p, &f.bytes);
+        f.folder_existed = stat(Folder(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         files.push_back(std::move(f));
     }
     return files;
@@ -66,10 +72,14 @@ bool Restore(const FileSet& files, std::string* error) {
         if (f.exists) {
             std::string now;
             if (ReadWhole(f.path, &now) && now == f.bytes) continue;
+            // Its folder may have gone with an undone step (EEXIST otherwise).
+            mkdir(Folder(f.path).c_str(), 0755);
             if (!WriteAtomically(f.path, f.bytes, error)) return false;
         } else if (unlink(f.path.c_str()) != 0 && errno != ENOENT) {
             *error = "cannot remove " + f.path + ": " + std::strerror(errno);
             return false;
+        } else if (!f.folder_existed) {
+            rmdir(Folder(f.path).c_str());  // only when nothing else is in it
         }
     }
     return true;

@@ -13,14 +13,17 @@ struct FileState {
     std::string path;  // host path
     bool exists = false;
     std::string bytes;
+    // Whether its folder was there: a folder made for the file (a
+    // language's) goes again with it when that leaves it empty.
+    bool folder_existed = true;
 };
 
 using FileSet = std::vector<FileState>;
 
 // The files as they are now.
 FileSet Snapshot(const std::vector<std::string>& paths);
-// Writes each file (temporary file, then rename) or removes it; false with
-// *error at the first that fails.
+// Writes each file (temporary file, then rename; its folder made when it
+// is missing) or removes it; false with *error at the first that fails.
 bool Restore(const FileSet& files, std::string* error);
 // Whether reading the file now gives exactly these bytes.
 bool ReadWhole(const std::string& path, std::string* bytes);
