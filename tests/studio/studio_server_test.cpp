@@ -583,4 +583,17 @@ TEST_F(StudioServer, MasterIsRefusedWithTheFindingsWhenCheckFails) {
     EXPECT_FALSE(fs::exists(art_ + "/TRIAL.iso"));
 }
 
+TEST_F(StudioServer, MasterIsRefusedWhenALanguageFailsCheck) {
+    // A German main menu of the wrong size.
+    fs::create_directories(disc_ + "/autorun/de/bmps");
+    fs::copy_file(disc_ + "/autorun/bmps/MAIN_BEN.bmp", disc_ + "/autorun/de/bmps/MAIN_MEN.bmp");
+    const httplib::Result res = PostJson("/api/master", {{"label", "TRIAL"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 409) << res->body;
+    const json body = json::parse(res->body);
+    EXPECT_EQ(body["language"], "de");
+    EXPECT_GT(body["errors"].get<int>(), 0);
+    EXPECT_FALSE(fs::exists(art_ + "/TRIAL.iso"));
+}
+
 }  // namespace

@@ -336,9 +336,18 @@ void Studio::Impl::Routes() {
         if (!disc::ValidLabel(label))
             return SendError(res, 400, "the label must be 1 to 32 of A-Z a-z 0-9 _ -");
         std::lock_guard<std::mutex> lock(mutex);
-        const json findings = FindingsJson("");
-        if (findings["errors"].get<int>() > 0)
-            return SendError(res, 409, "check found errors; mend them first", findings);
+        // Every face of the disc, as check holds the whole disc to it.
+        std::vector<std::string> languages = disc::LanguagesOfDisc(options.disc);
+        languages.insert(languages.begin(), "");
+        for (const std::string& language : languages) {
+            json findings = FindingsJson(language);
+            if (findings["errors"].get<int>() == 0) continue;
+            findings["language"] = language;
+            return SendError(
+                res, 409,
+                "check found errors" + (language.empty() ? "" : " for " + language) + "; mend them first",
+                findings);
+        }
         std::error_code ec;
         fs::create_directories(options.art, ec);
         const std::string iso = disc::JoinPath(options.art, label + ".iso");
