@@ -44,7 +44,8 @@ protected:
         fs::copy_file(AUTORUN_DISC_TOOL, kit_ + "/bin/autorun-disc");
         fs::create_directories(kit_ + "/share/autorun/linux");
         fs::copy_file(AUTORUN_MENU, kit_ + "/share/autorun/linux/autorun-menu");
-        Write(kit_ + "/share/autorun/linux/lib/libcarried.so.0", "carried by the Linux menu");
+        // As the portable build lays it out: the libraries below autorun/.
+        Write(kit_ + "/share/autorun/linux/autorun/lib/libcarried.so.0", "carried by the Linux menu");
         fs::create_directories(kit_ + "/share/autorun/windows");
         fs::copy_file(AUTORUN_TINY_PROGRAM, kit_ + "/share/autorun/windows/AUTORUN.EXE");
         disc_ = work_ + "/disc";
@@ -80,7 +81,8 @@ TEST_F(Kit, AddMenuReplacesTheKitsOlderFilesAndTouchesNothingElse) {
         Write(disc_ + "/Kavro/install.exe", "the publisher's installer");
         Write(disc_ + "/autorun/menu.ini", "[Menu]\nTitle=Puzzle Pond\n");
         Write(disc_ + "/autorun.exe", "an older Windows menu");  // in another case
-        Write(disc_ + "/lib/libstale.so.0", "an older kit's library");
+        Write(disc_ + "/autorun/lib/libstale.so.0", "an older kit's library");
+        Write(disc_ + "/autorun/bmps/MAIN_MEN.bmp", "the publisher's picture");
         Write(disc_ + "/autorun-menu", "an older Linux menu");
         const ToolRun run = Tool({"add-menu", disc_, "--system", c.system});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -91,8 +93,9 @@ TEST_F(Kit, AddMenuReplacesTheKitsOlderFilesAndTouchesNothingElse) {
         EXPECT_EQ(fs::exists(disc_ + "/autorun.exe"), !c.windows_menu);
         EXPECT_EQ(fs::exists(disc_ + "/AUTORUN.INF"), c.windows_menu);
         EXPECT_EQ(fs::exists(disc_ + "/autorun.sh"), c.linux_menu);
-        EXPECT_EQ(fs::exists(disc_ + "/lib/libstale.so.0"), !c.linux_menu);
-        EXPECT_EQ(fs::exists(disc_ + "/lib/libcarried.so.0"), c.linux_menu);
+        EXPECT_EQ(Contents(disc_ + "/autorun/bmps/MAIN_MEN.bmp"), "the publisher's picture");
+        EXPECT_EQ(fs::exists(disc_ + "/autorun/lib/libstale.so.0"), !c.linux_menu);
+        EXPECT_EQ(fs::exists(disc_ + "/autorun/lib/libcarried.so.0"), c.linux_menu);
         if (c.windows_menu) {
             EXPECT_EQ(Contents(disc_ + "/AUTORUN.EXE"), Contents(AUTORUN_TINY_PROGRAM));
             EXPECT_NE(Contents(disc_ + "/AUTORUN.INF").find("open=AUTORUN.EXE\r\n"), std::string::npos);

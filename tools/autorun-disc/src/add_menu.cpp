@@ -1,5 +1,7 @@
 #include "add_menu.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -15,10 +17,29 @@ namespace {
 
 // Copies one entry of the kit's folder to the disc, replacing what is
 // there under that name in any case (a folder wholly, so that nothing of
-// an older kit stays in it).
+// an older kit stays in it). The disc's autorun folder holds the
+// publisher's pictures and menu.ini: what the kit carries there (the Linux
+// menu's libraries) goes into it, entry by entry, and nothing else of it
+// is touched.
 bool PutEntry(const fs::path& from, const std::string& disc, std::string* error) {
     const std::string name = from.filename().string();
     std::error_code ec;
+    if (strcasecmp(name.c_str(), "autorun") == 0 && fs::is_directory(from, ec)) {
+        DiscFile data = FindOnDisc(disc, name);
+        if (data.found && !IsDirectory(data.host_path)) {
+            *error = data.host_path + " is not a folder: the disc's pictures belong in it";
+            return false;
+        }
+        const std::string inside = data.found ? data.host_path : JoinPath(disc, name);
+        fs::create_directories(inside, ec);
+        for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+            if (!PutEntry(it->path(), inside, error)) return false;
+        if (ec) {
+            *error = "cannot list " + from.string() + ": " + ec.message();
+            return false;
+        }
+        return true;
+    }
     for (DiscFile old = FindOnDisc(disc, name); old.found; old = FindOnDisc(disc, name)) {
         fs::remove_all(old.host_path, ec);
         if (ec) {
