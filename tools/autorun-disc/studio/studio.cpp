@@ -68,14 +68,14 @@ constexpr const char* kBadLanguage =
 bool LanguageOf(const httplib::Request& req, httplib::Response& res, const json* body,
                 std::string* language) {
     language->clear();
-    if (body != nullptr) {
-        auto it = body->find("language");
-        if (it != body->end() && !(it->is_string() && (*language = it->get<std::string>(), true))) {
+    if (body == nullptr) {
+        *language = req.get_param_value("language");
+    } else if (auto it = body->find("language"); it != body->end()) {
+        if (!it->is_string()) {
             SendError(res, 400, kBadLanguage);
             return false;
         }
-    } else {
-        *language = req.get_param_value("language");
+        *language = it->get<std::string>();
     }
     if (language->empty() || disc::IsLanguageName(*language)) return true;
     SendError(res, 400, kBadLanguage);
