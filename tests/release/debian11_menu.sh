@@ -42,20 +42,20 @@ for lib in libSDL2-2.0.so.0 libpng16.so.16 libasound.so.2 libpulse.so.0; do
     [ -z "$(find "$root/usr/lib" "$root/lib" -name "$lib" 2>/dev/null)" ] || fail "$root has $lib: not a bare system"
 done
 
-# The disc, fresh, at /disc; the work folder at /work, seen from both sides.
+# The disc, fresh, at /disc; the work folder at /shots, seen from both sides.
 fresh_work
-rm -rf "$root/disc" "$root/work"
+rm -rf "$root/disc" "$root/shots"
 cp -a "$release_disc" "$root/disc"
-mkdir -p "$root/work"
-ln -s "$root/work" "$work/root"
+mkdir -p "$root/shots"
+ln -s "$root/shots" "$work/root"
 trap 'end_children; restore_x11' EXIT
 start_xvfb 24
 
 # The headless reference: the disc's own menu, inside the system.
 headless_in_root() {
-    in_root AUTORUN_BACKEND=headless AUTORUN_SCRIPT="/work/$1" AUTORUN_LOG=/work/headless.log /disc/autorun-menu \
+    in_root AUTORUN_BACKEND=headless AUTORUN_SCRIPT="/shots/$1" AUTORUN_LOG=/shots/headless.log /disc/autorun-menu \
         2>"$work/headless.err" || fail "headless reference run failed: $(cat "$work/headless.err")"
-    for shot in "$root"/work/h_*.png; do mv "$shot" "$work/"; done
+    for shot in "$root"/shots/h_*.png; do mv "$shot" "$work/"; done
 }
 
 start_disc() {
@@ -77,26 +77,26 @@ click_at() {
 }
 
 # ---- Run 1: hover, press and release on a product, then Install.
-cat >"$root/work/script1.txt" <<SCRIPT
+cat >"$root/shots/script1.txt" <<SCRIPT
 wait 300
 move 20 20
 wait 200
-shot /work/h_start.png
+shot /shots/h_start.png
 move 400 173
 wait 200
-shot /work/h_hover.png
+shot /shots/h_hover.png
 down
 wait 50
-shot /work/h_pressed.png
+shot /shots/h_pressed.png
 up
 wait 200
-shot /work/h_product.png
+shot /shots/h_product.png
 move 130 325
 wait 200
-shot /work/h_install_hover.png
+shot /shots/h_install_hover.png
 down
 wait 50
-shot /work/h_install_pressed.png
+shot /shots/h_install_pressed.png
 up
 SCRIPT
 headless_in_root script1.txt
@@ -131,14 +131,14 @@ else
 fi
 
 # ---- Run 2: Esc, and the farewell's click ends the menu.
-cat >"$root/work/script2.txt" <<SCRIPT
+cat >"$root/shots/script2.txt" <<SCRIPT
 wait 300
 move 20 20
 wait 200
-shot /work/h_start2.png
+shot /shots/h_start2.png
 key esc
 wait 200
-shot /work/h_farewell.png
+shot /shots/h_farewell.png
 down
 up
 SCRIPT
