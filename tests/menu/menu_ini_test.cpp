@@ -32,13 +32,9 @@ using autorun::test::kClientW;
 using autorun::test::kClientX;
 using autorun::test::kClientY;
 
-// A button as it should appear: its strip, cell size and place.
-struct Place {
-    const char* strip;
-    int w, h, x, y;
-    int cx() const { return x + w / 2; }
-    int cy() const { return y + h / 2; }
-};
+using autorun::test::Move;
+using autorun::test::MoveTo;
+using Place = autorun::test::ButtonPlace;
 
 // The menu's own roster, for the slots these tests use.
 const Place kAlder{"MAIN_ALD", 131, 46, 328, 102};
@@ -52,13 +48,6 @@ const Place kPartner{"MAIN_TAR", 205, 72, 97, 395};
 const Place kExit{"MAIN_EXI", 87, 38, 553, 442};
 const Place kInstall{"PRODUCT2", 127, 46, 67, 302};
 const Place kMain{"PRODUCT3", 86, 38, 470, 440};
-
-std::string Move(int x, int y) {
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-std::string MoveTo(const Place& p) {
-    return Move(p.cx(), p.cy());
-}
 
 class MenuIni : public autorun::test::MenuRunTest {
 public:

@@ -27,22 +27,14 @@ namespace {
 using autorun::test::kClientX;
 using autorun::test::kClientY;
 
-struct Place {
-    const char* strip;
-    int w, h, x, y;
-    int cx() const { return x + w / 2; }
-    int cy() const { return y + h / 2; }
-};
+using autorun::test::MoveTo;
+using Place = autorun::test::ButtonPlace;
 
 const Place kAlder{"MAIN_ALD", 131, 46, 328, 102};
 const Place kBentley{"MAIN_BEN", 162, 46, 317, 150};
 const Place kPartner{"MAIN_TAR", 205, 72, 97, 395};
 const Place kExit{"MAIN_EXI", 87, 38, 553, 442};
 const Place kInstall{"PRODUCT2", 127, 46, 67, 302};
-
-std::string MoveTo(const Place& p) {
-    return "move " + std::to_string(p.cx()) + " " + std::to_string(p.cy());
-}
 
 // The environment of a user: LANGUAGE, LC_ALL, LC_MESSAGES, LANG, each
 // empty (unset) unless given.

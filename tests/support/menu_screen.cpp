@@ -2,6 +2,14 @@
 
 namespace autorun::test {
 
+std::string Move(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string MoveTo(const ButtonPlace& place) {
+    return Move(place.cx(), place.cy());
+}
+
 int CellMismatches(const pictures::RgbImage& shot, const pictures::IndexedImage& strip,
                    const pictures::IndexedImage& back, int phase, int x, int y, int w, int h) {
     int mismatches = 0;

@@ -6,6 +6,8 @@
 
 #include <pictures/image.h>
 
+#include <string>
+
 namespace autorun::test {
 
 // The 640x480 window centred on the screen, inside its one-pixel border.
@@ -13,6 +15,20 @@ constexpr int kClientX = 193;
 constexpr int kClientY = 145;
 constexpr int kClientW = 638;
 constexpr int kClientH = 478;
+
+// A button as it should appear: its strip's base name ("MAIN_ALD"), its
+// cell's size and its place on the canvas.
+struct ButtonPlace {
+    const char* strip;
+    int w, h, x, y;
+    int cx() const { return x + w / 2; }
+    int cy() const { return y + h / 2; }
+};
+
+// The headless script's line that moves the pointer to (x, y) of the
+// canvas, and to a button's centre.
+std::string Move(int x, int y);
+std::string MoveTo(const ButtonPlace& place);
 
 // Pixels of the w x h place at (x, y) of the client area where the shot
 // differs from cell `phase` (1 to 3) of the strip, composed over `back`

@@ -1,5 +1,6 @@
 #include "x11_indexed.h"
 
+#include "x11_image.h"
 #include "x11_window_of.h"
 
 #include <X11/Xlib.h>
@@ -34,32 +35,12 @@ struct X11IndexedWindow::Impl {
     Visual* visual = nullptr;
     Colormap colormap = 0;
     GC gc = nullptr;
-    XImage* image = nullptr;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // the window's pixel values, top row first
+    X11Image image;
 
     ~Impl() {
-        DropImage();
         if (gc != nullptr) XFreeGC(display, gc);
         if (colormap != 0) XFreeColormap(display, colormap);
         XFlush(display);
-    }
-    void DropImage() {
-        if (image == nullptr) return;
-        image->data = nullptr;  // the pixels are ours, not Xlib's
-        XDestroyImage(image);
-        image = nullptr;
-    }
-    bool Fit(int w, int h) {
-        if (image != nullptr && w == width && h == height) return true;
-        DropImage();
-        width = w;
-        height = h;
-        // Parts of the window off the screen show pixel value 0, black.
-        pixels.assign(static_cast<size_t>(w) * h, 0);
-        image = XCreateImage(display, visual, 8, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
-                             static_cast<unsigned>(w), static_cast<unsigned>(h), 8, w);
-        return image != nullptr;
     }
 };
 
@@ -109,15 +90,14 @@ void X11IndexedWindow::SetPalette(const PALETTEENTRY (&palette)[256]) {
 
 void X11IndexedWindow::Put(const Screen& screen, const RECT& window_rect, const RECT& area) {
     const int w = window_rect.right - window_rect.left, h = window_rect.bottom - window_rect.top;
-    if (w <= 0 || h <= 0 || !impl_->Fit(w, h)) return;
+    if (w <= 0 || h <= 0 || !impl_->image.Fit(impl_->display, impl_->visual, 8, w, h)) return;
     const int x0 = area.left - window_rect.left, y0 = area.top - window_rect.top;
     const int aw = area.right - area.left, ah = area.bottom - area.top;
     for (int y = 0; y < ah; ++y) {
         const uint8_t* src = &screen.index[screen.At(area.left, area.top + y)];
-        uint8_t* dst = &impl_->pixels[static_cast<size_t>(y0 + y) * w + x0];
-        std::copy(src, src + aw, dst);
+        std::copy(src, src + aw, reinterpret_cast<uint8_t*>(impl_->image.Row(y0 + y)) + x0);
     }
-    XPutImage(impl_->display, impl_->window, impl_->gc, impl_->image, x0, y0, x0, y0,
+    XPutImage(impl_->display, impl_->window, impl_->gc, impl_->image.image(), x0, y0, x0, y0,
               static_cast<unsigned>(aw), static_cast<unsigned>(ah));
     XFlush(impl_->display);
 }

@@ -1,12 +1,12 @@
 #include "x11_truecolor.h"
 
+#include "x11_image.h"
 #include "x11_window_of.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace autorun::platform::sdl {
 
@@ -40,34 +40,12 @@ struct X11TrueColorWindow::Impl {
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
-    XImage* image = nullptr;
-    int width = 0, height = 0;
-    std::vector<char> pixels;
+    X11Image image;
     unsigned long red[256], green[256], blue[256];
 
     ~Impl() {
-        DropImage();
         if (gc != nullptr) XFreeGC(display, gc);
         XFlush(display);
-    }
-    void DropImage() {
-        if (image == nullptr) return;
-        image->data = nullptr;  // the pixels are ours, not Xlib's
-        XDestroyImage(image);
-        image = nullptr;
-    }
-    bool Fit(int w, int h) {
-        if (image != nullptr && w == width && h == height) return true;
-        DropImage();
-        width = w;
-        height = h;
-        image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                             static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
-        if (image == nullptr) return false;
-        // Parts of the window off the screen show pixel value 0, black.
-        pixels.assign(static_cast<size_t>(image->bytes_per_line) * h, 0);
-        image->data = pixels.data();
-        return true;
     }
 };
 
@@ -102,7 +80,7 @@ std::unique_ptr<X11TrueColorWindow> X11TrueColorWindow::Attach(SDL_Window* windo
 void X11TrueColorWindow::Put(const Screen& screen, const PALETTEENTRY (&palette)[256],
                              const RECT& window_rect, const RECT& area) {
     const int w = window_rect.right - window_rect.left, h = window_rect.bottom - window_rect.top;
-    if (w <= 0 || h <= 0 || !impl_->Fit(w, h)) return;
+    if (w <= 0 || h <= 0 || !impl_->image.Fit(impl_->display, impl_->visual, impl_->depth, w, h)) return;
     const int x0 = area.left - window_rect.left, y0 = area.top - window_rect.top;
     const int aw = area.right - area.left, ah = area.bottom - area.top;
     const Impl& m = *impl_;
@@ -117,10 +95,10 @@ void X11TrueColorWindow::Put(const Screen& screen, const PALETTEENTRY (&palette)
                 const uint32_t c = screen.rgb[row + x];
                 value = m.red[(c >> 16) & 0xFF] | m.green[(c >> 8) & 0xFF] | m.blue[c & 0xFF];
             }
-            XPutPixel(impl_->image, x0 + x, y0 + y, value);
+            XPutPixel(impl_->image.image(), x0 + x, y0 + y, value);
         }
     }
-    XPutImage(impl_->display, impl_->window, impl_->gc, impl_->image, x0, y0, x0, y0,
+    XPutImage(impl_->display, impl_->window, impl_->gc, impl_->image.image(), x0, y0, x0, y0,
               static_cast<unsigned>(aw), static_cast<unsigned>(ah));
     XFlush(impl_->display);
 }
