@@ -5,6 +5,8 @@
 
 #include <platform/headless.h>
 
+#include "message_loop.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -206,7 +208,7 @@ TEST_F(AutorunApp, FarewellEndsOnTheHundredthTickWithExitCodeZero) {
     const uint64_t start = backend_->NowMs();
     bool quit = false;
     while (!quit && backend_->NowMs() < start + 20000) {
-        quit = autorun::platform::RunFor(50);
+        quit = autorun::test::RunFor(50);
     }
     ASSERT_TRUE(quit);
     EXPECT_EQ(theApp.m_pMenuDlg->m_nFarewellTicks, 100);

@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include <platform/headless.h>
+#include <platform/headless_shots.h>
 
 #include <algorithm>
 

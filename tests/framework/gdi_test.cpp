@@ -1,6 +1,7 @@
 // CPalette and the device-context classes over the GDI of the headless
 // desktop.
 #include "fw_fixture.h"
+#include "message_loop.h"
 
 #include <cstring>
 
@@ -85,15 +86,15 @@ END_MESSAGE_MAP()
 TEST_F(GdiTest, PaintDcPaintsTheUpdateRegionAndValidatesIt) {
     CPaintProbe wnd;
     ASSERT_TRUE(wnd.CreateEx(0, NULL, "paint", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, NULL, NULL));
-    autorun::platform::PumpMessages();
+    autorun::test::PumpMessages();
     wnd.m_nPaints = 0;
     CRect dirty(10, 20, 30, 40);
     wnd.InvalidateRect(dirty, FALSE);
-    autorun::platform::PumpMessages();
+    autorun::test::PumpMessages();
     EXPECT_EQ(wnd.m_nPaints, 1);
     EXPECT_TRUE(wnd.m_bHadDC);
     EXPECT_EQ(CRect(wnd.m_rcPainted), dirty);
-    autorun::platform::PumpMessages();
+    autorun::test::PumpMessages();
     EXPECT_EQ(wnd.m_nPaints, 1);  // validated: no second paint
     RECT update;
     EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, &update, FALSE));

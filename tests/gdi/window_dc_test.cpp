@@ -1,7 +1,7 @@
 // The GDI half under the real windowing half: DCs from GetDC and BeginPaint
 // clip a BitBlt to the window, its parent and the update region; DrawIcon
 // draws an icon's opaque pixels only.
-#include <platform/headless.h>
+#include "message_loop.h"
 
 #include "gdi_fixture.h"
 
@@ -23,7 +23,7 @@ protected:
         child_ = CreateWindowExA(0, "GdiTestWindow", "", WS_CHILD | WS_VISIBLE, 20, 5, 30, 20, parent_,
                                  nullptr, nullptr, nullptr);
         ASSERT_TRUE(parent_ && child_);
-        autorun::platform::PumpMessages();
+        autorun::test::PumpMessages();
         MakeSection();
     }
     void TearDown() override {

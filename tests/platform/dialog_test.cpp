@@ -10,6 +10,7 @@
 #include <vector>
 
 using namespace autorun::platform;
+using namespace autorun::test;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 using namespace autorun::platform;
+using namespace autorun::test;
 using test::Log;
 
 namespace {

@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 using namespace autorun::platform;
+using namespace autorun::test;
 using test::Log;
 
 namespace {

@@ -4,6 +4,7 @@
 #include <functional>
 
 using namespace autorun::platform;
+using namespace autorun::test;
 using test::Log;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <platform/headless.h>
 
+#include "message_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

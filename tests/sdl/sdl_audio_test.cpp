@@ -6,8 +6,6 @@
 
 #include <SDL.h>
 
-#include <platform/sdl_backend.h>
-
 namespace {
 
 TEST(SdlAudio, WithoutADeviceNothingOfTheSubsystemStays) {

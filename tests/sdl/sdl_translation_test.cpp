@@ -2,7 +2,8 @@
 // device's format.
 #include <gtest/gtest.h>
 
-#include <platform/sdl_backend.h>
+#include "sdl_audio.h"
+#include "sdl_keys.h"
 
 #include <SDL.h>
 

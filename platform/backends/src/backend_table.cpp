@@ -2,7 +2,7 @@
 #include <platform/backend_table.h>
 #include <platform/headless.h>
 #ifdef AUTORUN_HAVE_SDL
-#include <platform/sdl_entry.h>
+#include <platform/sdl_backend.h>
 #endif
 
 #include <cstdlib>
@@ -12,12 +12,9 @@ namespace autorun::platform {
 namespace {
 
 std::unique_ptr<Backend> CreateHeadless(const SharedOptions& shared, BackendFailure* failure) {
-    HeadlessOptions options;
-    failure->exit_status = 2;
-    if (!HeadlessOptionsFromEnvironment(shared, &options, &failure->error)) return nullptr;
-    auto backend = std::make_unique<HeadlessBackend>(options);
-    if (!backend->OpenLog(&failure->error)) return nullptr;
-    failure->exit_status = 0;
+    // Its failures are all bad variables (a log that cannot be written among them).
+    std::unique_ptr<Backend> backend = CreateHeadlessBackend(shared, &failure->error);
+    failure->exit_status = backend ? 0 : 2;
     return backend;
 }
 

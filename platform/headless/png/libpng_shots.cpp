@@ -1,5 +1,5 @@
 // The headless backend's shots through libpng.
-#include <platform/headless.h>
+#include <platform/headless_shots.h>
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // The headless backend's shots without libpng.
-#include <platform/headless.h>
+#include <platform/headless_shots.h>
 
 #include "stored_png.h"
 

@@ -1,5 +1,6 @@
 // The headless backend: virtual time, injected and scripted input, records.
 #include <platform/headless.h>
+#include <platform/headless_shots.h>
 #include <platform/process_start.h>
 
 #include <algorithm>

@@ -2,8 +2,6 @@
 
 #include "alsa_messages.h"
 
-#include <platform/sdl_backend.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

@@ -7,7 +7,18 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace autorun::platform::sdl {
+
+// The wave's PCM converted to an audio device's format (an SDL_AudioFormat,
+// channel count and rate). Empty when the wave is not 8- or 16-bit PCM or
+// the conversion is not possible.
+std::vector<uint8_t> ConvertWave(const Wave& wave, uint16_t format, int channels, int rate);
+
+// The short beep PlayDefaultSound plays: 16-bit mono PCM.
+Wave DefaultBeepWave();
 
 class SdlAudio {
 public:

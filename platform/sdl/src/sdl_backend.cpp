@@ -1,10 +1,10 @@
 // The backend for people: a real window, SDL input, SDL audio, the wall clock.
 #include <platform/process_start.h>
 #include <platform/sdl_backend.h>
-#include <platform/sdl_entry.h>
 
 #include "sdl_audio.h"
 #include "sdl_display.h"
+#include "sdl_keys.h"
 #include "sdl_window.h"
 #include "x11_desktop.h"
 #include "x11_event_wait.h"

@@ -1,6 +1,6 @@
 // SDL keycodes to Win32 virtual-key codes. Keycodes (not scancodes) are
 // used because virtual keys follow the keyboard layout, as keycodes do.
-#include <platform/sdl_backend.h>
+#include "sdl_keys.h"
 
 #include <SDL.h>
 

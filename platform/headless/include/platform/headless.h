@@ -1,12 +1,37 @@
-// The headless backend: a screen in memory, a virtual clock, injected or
-// scripted input, and a record of what the program played, started and
-// showed. Tests install it directly; main() chooses it with
-// AUTORUN_BACKEND=headless.
-#ifndef AUTORUN_PLATFORM_HEADLESS_H
-#define AUTORUN_PLATFORM_HEADLESS_H
+// The headless backend: the Win32 layer on a screen in memory with a
+// virtual clock, for tests and for scripted runs that photograph the menu.
+// Tests install it with InstallHeadless and drive it by hand; main() makes
+// it with CreateHeadlessBackend when AUTORUN_BACKEND=headless.
+//
+// Implements:
+//   [x] Display: a desktop of AUTORUN_SCREEN pixels (1024x768), true-colour
+//       or an 8-bit palette (AUTORUN_DISPLAY), every pixel stored; shots of
+//       it as PNG files (a script's `shot`, WritePng).
+//   [x] Input: mouse moves, left/right/middle buttons, keys and closing the
+//       window, injected by a test or played from AUTORUN_SCRIPT.
+//   [x] Time: a virtual clock that moves only while the program waits, so
+//       timers (SetTimer, the 100 ms tick) fall due at once and exactly.
+//   [x] Sound: PlaySound and MessageBeep are recorded (`sound PATH`,
+//       `sound stop`, `sound default`), and the last wave kept.
+//   [x] ShellExecute: the request is recorded (`start FILE DIR`); the
+//       program really starts only with AUTORUN_HEADLESS_START=1.
+//   [x] Records, in memory and to AUTORUN_LOG: message boxes, top-level
+//       window titles, PostQuitMessage's code. Tests also read the pointer's
+//       shape, every rectangle presented and every top-level change.
+// Does not implement:
+//   [ ] Anything a person sees or hears: no window, no audio device.
+//   [ ] Wall-clock time: it never sleeps. A test that waits for input
+//       nothing can bring aborts; a script's run ends (status 3) 60 s of
+//       virtual time after its last step.
+//   [ ] Other processes: its desktop is its own, so FindWindow and named
+//       mutexes see this process alone, and parallel runs never meet.
+// Files, profiles and resources are the Win32 layer's, not a backend's.
+#ifndef AUTORUN_PLATFORM_HEADLESS_PLATFORM_HEADLESS_H
+#define AUTORUN_PLATFORM_HEADLESS_PLATFORM_HEADLESS_H
 
 #include <platform/backend.h>
 #include <platform/backend_options.h>
+#include <platform/headless_options.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,43 +41,6 @@
 #include <vector>
 
 namespace autorun::platform {
-
-// One line of an AUTORUN_SCRIPT file.
-struct ScriptStep {
-    enum class Kind { Wait, Move, Down, Up, DoubleClick, Key, Shot };
-    Kind kind = Kind::Wait;
-    int line = 0;      // 1-based line in the script
-    uint64_t ms = 0;   // wait
-    int x = 0, y = 0;  // move: client coordinates of the menu window
-    UINT vk = 0;       // key
-    std::string file;  // shot
-};
-
-// Parses the whole script: `wait MS`, `move X Y`, `down`, `up`, `dblclick`,
-// `key esc|enter|f1|NUMBER`, `shot FILE.png`; blank lines and lines starting
-// with '#' are skipped. On a bad line: false, and *error names the line.
-bool ParseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error);
-
-struct HeadlessOptions {
-    int width = 1024;
-    int height = 768;
-    DisplayKind display = DisplayKind::TrueColor;
-    // With a script, steps run whenever the program would wait, and the
-    // process ends with status 3 if it still runs 60 s of virtual time
-    // after the last step.
-    bool scripted = false;
-    std::vector<ScriptStep> script;
-    std::string log_path;         // empty: the record stays in memory only
-    bool start_programs = false;  // really start what ShellExecute asks for
-};
-
-// Reads AUTORUN_SCREEN (WxH), AUTORUN_SCRIPT (file), AUTORUN_LOG (file),
-// AUTORUN_HEADLESS_START (0 or 1); the display comes from the shared options.
-// False with a message in *error for a bad value or script.
-bool HeadlessOptionsFromEnvironment(const SharedOptions& shared, HeadlessOptions* options,
-                                    std::string* error);
-// The same, reading the shared options (AUTORUN_DISPLAY) first.
-bool HeadlessOptionsFromEnvironment(HeadlessOptions* options, std::string* error);
 
 class HeadlessBackend : public Backend {
 public:
@@ -136,19 +124,14 @@ private:
     uint64_t idle_limit_ = 0;  // when a finished script gives up
 };
 
-// Writes any screen as a PNG (the colours a person sees).
-bool WriteScreenPng(const Screen& screen, const std::string& path, std::string* error);
+// Makes the backend from the shared options and the headless variables
+// (headless_options.h), its log opened. Returns nullptr, with a one-line
+// reason in *error, for a bad variable or a log that cannot be written.
+std::unique_ptr<Backend> CreateHeadlessBackend(const SharedOptions& shared, std::string* error);
 
-// ---- test helpers
 // Installs a fresh headless backend (the window system starts clean) and
 // returns it; it stays owned by the window system.
 HeadlessBackend* InstallHeadless(const HeadlessOptions& options = HeadlessOptions());
-// Dispatches everything available now, paints and due timers included,
-// without letting time pass. True when WM_QUIT was taken.
-bool PumpMessages();
-// Lets `ms` of virtual time pass while dispatching, timers firing on the
-// way. True when WM_QUIT was taken (it stops there).
-bool RunFor(uint64_t ms);
 
 }  // namespace autorun::platform
 

@@ -1,18 +1,14 @@
-// Driving the message loop from tests without a program's own loop.
-#include <platform/headless.h>
+#include "message_loop.h"
+
+#include <windows.h>
+
+#include <platform/backend.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-namespace autorun::platform {
-
-HeadlessBackend* InstallHeadless(const HeadlessOptions& options) {
-    auto backend = std::make_unique<HeadlessBackend>(options);
-    HeadlessBackend* raw = backend.get();
-    InstallBackend(std::move(backend));
-    return raw;
-}
+namespace autorun::test {
 
 bool PumpMessages() {
     MSG msg;
@@ -28,7 +24,7 @@ bool PumpMessages() {
 }
 
 bool RunFor(uint64_t ms) {
-    Backend* b = CurrentBackend();
+    platform::Backend* b = platform::CurrentBackend();
     if (!b) return false;
     const uint64_t end = b->NowMs() + ms;
     for (;;) {
@@ -41,4 +37,4 @@ bool RunFor(uint64_t ms) {
     }
 }
 
-}  // namespace autorun::platform
+}  // namespace autorun::test

@@ -1,5 +1,5 @@
 // Headless options from the environment.
-#include <platform/headless.h>
+#include <platform/headless_options.h>
 
 #include <cerrno>
 #include <cstdio>

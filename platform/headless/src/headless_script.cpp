@@ -1,5 +1,5 @@
 // AUTORUN_SCRIPT: the steps a scripted run performs.
-#include <platform/headless.h>
+#include <platform/headless_script.h>
 
 #include <cerrno>
 #include <cstdlib>
