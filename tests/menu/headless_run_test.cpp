@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ScriptIsMissing", "", {{"AUTORUN_SCRIPT", "WORK/no-such-script.txt"}}, 2, "AUTORUN_SCRIPT"},
         Case{"ScriptLineHoldsANul", std::string("wait 100\nkey esc\0\n", 18), {}, 2, "NUL"},
         Case{"LogCannotBeWritten", kEsc, {{"AUTORUN_LOG", "/dev/full"}}, 2, "AUTORUN_LOG"},
+        Case{"LogCannotBeOpened", kEsc, {{"AUTORUN_LOG", "WORK/a-directory"}}, 2, "AUTORUN_LOG"},
         Case{"LogIsWritten", kEsc, {{"AUTORUN_LOG", "WORK/log.txt"}}, 0, nullptr},
         Case{"StartYes", kEsc, {{"AUTORUN_HEADLESS_START", "yes"}}, 2, "AUTORUN_HEADLESS_START"},
         Case{"StartEmpty", kEsc, {{"AUTORUN_HEADLESS_START", ""}}, 2, "AUTORUN_HEADLESS_START"},
