@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <platform/headless_shots.h>
+
 #include <string>
 #include <vector>
 
-#include "stored_png.h"
 #include "test_support.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "stored_png.h"
+// The PNG writer without libpng: stored deflate blocks, checksums of our own.
+#include <platform/headless_shots.h>
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,6 @@
 // The headless backend's shots without libpng.
 #include <platform/headless_shots.h>
 
-#include "stored_png.h"
-
 namespace autorun::platform {
 
 bool WriteScreenPng(const Screen& screen, const std::string& path, std::string* error) {
