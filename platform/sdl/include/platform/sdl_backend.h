@@ -22,12 +22,13 @@
 //   [x] Other processes on an X display: FindWindow finds their windows,
 //       SetForegroundWindow raises one, named mutexes are shared.
 // Does not implement:
-//   [ ] More than one window: later top-level windows (a second dialog)
-//       are not shown.
+//   [ ] More than one window at a time: while the window shown lives,
+//       other top-level windows (a second dialog) are not shown.
 //   [ ] Message boxes: their text goes to stderr; the layer answers them.
 //   [ ] Text input, the mouse wheel, other mouse buttons.
 //   [ ] Running unseen: with no display to show on it fails to start,
 //       naming why, unless SDL_VIDEODRIVER=offscreen asks for exactly that.
+// Files, profiles and resources are the Win32 layer's, not a backend's.
 #ifndef AUTORUN_PLATFORM_SDL_PLATFORM_SDL_BACKEND_H
 #define AUTORUN_PLATFORM_SDL_PLATFORM_SDL_BACKEND_H
 
