@@ -249,7 +249,12 @@ TEST_P(BlitTest, ACopyAfterOtherDrawingRestoresThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, BlitTest,
                          ::testing::Combine(::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette),
-                                            ::testing::Values(Form::RgbTable, Form::IdentityPalette)));
+                                            ::testing::Values(Form::RgbTable, Form::IdentityPalette)),
+                         [](const ::testing::TestParamInfo<std::tuple<DisplayKind, Form>>& info) {
+                             return DisplayName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == Form::RgbTable ? "RgbTable"
+                                                                               : "IdentityPalette");
+                         });
 
 class FillTest : public GdiTest, public ::testing::WithParamInterface<DisplayKind> {};
 
@@ -291,7 +296,8 @@ TEST_P(FillTest, FillScreenRectUsesTheScreensForm) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, FillTest, ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette));
+INSTANTIATE_TEST_SUITE_P(Displays, FillTest, ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette),
+                         DisplayCaseName);
 
 TEST_F(GdiTest, MemoryToMemoryCopiesBytesWithinBothBounds) {
     Start(DisplayKind::TrueColor);
