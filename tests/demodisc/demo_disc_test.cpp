@@ -3,10 +3,12 @@
 // the menu program needs of its files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "disc.h"
 #include "diskit/palette.h"
 #include "font.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -182,12 +185,37 @@ TEST_F(DemoDisc, InstallersAreExecutableScriptsThatSayWhereTheyRan) {
     }
 }
 
-TEST_F(DemoDisc, SameBytesOnEveryRun) {
-    const std::string again = dir_ + "-again";
-    const demodisc::DiscResult second = demodisc::BuildDisc({again, "", ""});
-    ASSERT_TRUE(second.ok) << second.error;
-    ASSERT_EQ(second.files, result_.files);
-    for (const std::string& f : result_.files) EXPECT_EQ(slurp(dir_ + "/" + f), slurp(again + "/" + f)) << f;
+// The whole file in one read, to compare as one string.
+std::string Contents(const std::string& path) {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(f.tellg(), 0)), '\0');
+    f.seekg(0);
+    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return f ? bytes : std::string();
+}
+
+// Two discs built at the same time, in a folder of this test's own (its
+// process builds no other), are the same byte for byte.
+TEST(DemoDiscRuns, SameBytesOnEveryRun) {
+    if (demodisc::FindFont(demodisc::Weight::Bold, "").empty())
+        GTEST_SKIP() << "no DejaVu Sans font installed";
+    autorun::test::TempDir work("demodisc-runs");
+    const std::string first = work.Path() + "/first", second = work.Path() + "/second";
+    auto build = [](const std::string& dir) { return demodisc::BuildDisc({dir, "", ""}); };
+    std::future<demodisc::DiscResult> other = std::async(std::launch::async, build, second);
+    const demodisc::DiscResult a = build(first);
+    const demodisc::DiscResult b = other.get();
+    ASSERT_TRUE(a.ok) << a.error;
+    ASSERT_TRUE(b.ok) << b.error;
+    ASSERT_EQ(a.files, b.files);
+    for (const std::string& f : a.files) {
+        const std::string x = Contents(first + "/" + f), y = Contents(second + "/" + f);
+        ASSERT_FALSE(x.empty()) << f;
+        if (x == y) continue;
+        const auto at = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
+        ADD_FAILURE() << f << " differs first at byte " << (at.first - x.begin()) << " of " << x.size()
+                      << " and " << y.size();
+    }
 }
 
 TEST(DemoDiscFonts, AMissingFontIsReportedByName) {
