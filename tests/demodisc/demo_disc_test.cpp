@@ -19,6 +19,7 @@
 #include "disc.h"
 #include "diskit/palette.h"
 #include "font.h"
+#include "shifted_clock.h"
 #include "temp_dir.h"
 
 namespace {
@@ -195,15 +196,18 @@ std::string Contents(const std::string& path) {
 }
 
 // Two discs built at the same time, in a folder of this test's own (its
-// process builds no other), are the same byte for byte.
+// process builds no other), are the same byte for byte; the second is built
+// a year and a second later by its clock, as if one run followed the other.
 TEST(DemoDiscRuns, SameBytesOnEveryRun) {
     if (demodisc::FindFont(demodisc::Weight::Bold, "").empty())
         GTEST_SKIP() << "no DejaVu Sans font installed";
     autorun::test::TempDir work("demodisc-runs");
     const std::string first = work.Path() + "/first", second = work.Path() + "/second";
-    auto build = [](const std::string& dir) { return demodisc::BuildDisc({dir, "", ""}); };
-    std::future<demodisc::DiscResult> other = std::async(std::launch::async, build, second);
-    const demodisc::DiscResult a = build(first);
+    std::future<demodisc::DiscResult> other = std::async(std::launch::async, [&second] {
+        const autorun::test::ShiftedClock later(366L * 24 * 60 * 60 + 1);
+        return demodisc::BuildDisc({second, "", ""});
+    });
+    const demodisc::DiscResult a = demodisc::BuildDisc({first, "", ""});
     const demodisc::DiscResult b = other.get();
     ASSERT_TRUE(a.ok) << a.error;
     ASSERT_TRUE(b.ok) << b.error;
