@@ -90,7 +90,7 @@ TEST_F(Profile, StringsFollowTheDocumentedRules) {
                                                  c.file ? c.file : file_.c_str());
         EXPECT_EQ(n, c.returned);
         EXPECT_EQ(std::string(buffer), c.expected);
-        EXPECT_EQ(buffer[c.size], 'X');  // nothing written past the buffer
+        for (DWORD i = c.size; i < c.size + 4; ++i) EXPECT_EQ(buffer[i], 'X') << "written at " << i;
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(Profile, NullSectionOrKeyListsNames) {
         EXPECT_EQ(n, c.returned);
         EXPECT_EQ(std::string(buffer, c.expected.size()), c.expected);
         EXPECT_EQ(buffer[c.expected.size()], '\0');  // the list's final null
-        EXPECT_EQ(buffer[c.size], 'X');
+        for (DWORD i = c.size; i < c.size + 4; ++i) EXPECT_EQ(buffer[i], 'X') << "written at " << i;
     }
 }
 
