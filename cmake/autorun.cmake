@@ -44,7 +44,9 @@ function(autorun_test name)
   target_compile_definitions(${name} PRIVATE
     AUTORUN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" AUTORUN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Cases are named by their suites' name generators, never by the bytes
+  # of their parameters, so that a name stays the same from build to build.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
 # autorun_require_tools(OPTION TOOL:PACKAGE ...): each program found on PATH

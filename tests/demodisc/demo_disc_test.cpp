@@ -3,10 +3,12 @@
 // the menu program needs of its files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
@@ -17,6 +19,8 @@
 #include "disc.h"
 #include "diskit/palette.h"
 #include "font.h"
+#include "shifted_clock.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -182,12 +186,40 @@ TEST_F(DemoDisc, InstallersAreExecutableScriptsThatSayWhereTheyRan) {
     }
 }
 
-TEST_F(DemoDisc, SameBytesOnEveryRun) {
-    const std::string again = dir_ + "-again";
-    const demodisc::DiscResult second = demodisc::BuildDisc({again, "", ""});
-    ASSERT_TRUE(second.ok) << second.error;
-    ASSERT_EQ(second.files, result_.files);
-    for (const std::string& f : result_.files) EXPECT_EQ(slurp(dir_ + "/" + f), slurp(again + "/" + f)) << f;
+// The whole file in one read, to compare as one string.
+std::string Contents(const std::string& path) {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(f.tellg(), 0)), '\0');
+    f.seekg(0);
+    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return f ? bytes : std::string();
+}
+
+// Two discs built at the same time, in a folder of this test's own (its
+// process builds no other), are the same byte for byte; the second is built
+// a year and a second later by its clock, as if one run followed the other.
+TEST(DemoDiscRuns, SameBytesOnEveryRun) {
+    if (demodisc::FindFont(demodisc::Weight::Bold, "").empty())
+        GTEST_SKIP() << "no DejaVu Sans font installed";
+    autorun::test::TempDir work("demodisc-runs");
+    const std::string first = work.Path() + "/first", second = work.Path() + "/second";
+    std::future<demodisc::DiscResult> other = std::async(std::launch::async, [&second] {
+        const autorun::test::ShiftedClock later(366L * 24 * 60 * 60 + 1);
+        return demodisc::BuildDisc({second, "", ""});
+    });
+    const demodisc::DiscResult a = demodisc::BuildDisc({first, "", ""});
+    const demodisc::DiscResult b = other.get();
+    ASSERT_TRUE(a.ok) << a.error;
+    ASSERT_TRUE(b.ok) << b.error;
+    ASSERT_EQ(a.files, b.files);
+    for (const std::string& f : a.files) {
+        const std::string x = Contents(first + "/" + f), y = Contents(second + "/" + f);
+        ASSERT_FALSE(x.empty()) << f;
+        if (x == y) continue;
+        const auto at = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
+        ADD_FAILURE() << f << " differs first at byte " << (at.first - x.begin()) << " of " << x.size()
+                      << " and " << y.size();
+    }
 }
 
 TEST(DemoDiscFonts, AMissingFontIsReportedByName) {

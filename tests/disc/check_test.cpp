@@ -162,6 +162,25 @@ std::vector<BadDisc> BadDiscs() {
          },
          1,
          {"MAIN_ALD.bmp: error: is 196x46, not 393x46", "cells of 131x46", "autorun-disc template"}},
+        // The right width is not enough.
+        {"BackgroundOneRowShort",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "KAVRO_GA");
+             WriteDiscPicture(d, "KAVRO_GA", IndexedImage(640, 479, p.colors, 20));
+         },
+         1,
+         {"KAVRO_GA.bmp: error: is 640x479, not 640x480", "-resize 640x480!"}},
+        {"StripOneRowTall",
+         [](auto& d, auto&) {
+             IndexedImage p = ReadDiscPicture(d, "MAIN_TAR");
+             WriteDiscPicture(d, "MAIN_TAR", IndexedImage(615, 73, p.colors, 20));
+         },
+         1,
+         {"MAIN_TAR.bmp: error: is 615x73, not 615x72", "cells of 205x72"}},
+        {"ColourTableCutShort",
+         [](auto& d, auto&) { fs::resize_file(d + kBmps + "TARNELWB.bmp", 14 + 40 + 4 * 100 + 2); },
+         1,
+         {"TARNELWB.bmp: error: the menu cannot read it: Error reading color table"}},
         {"ProductScreenOnItsOwnPalette",
          [](auto& d, auto& w) {
              ImageMagick(d, w, "KAVRO_FY", {"-colors", "200", "-compress", "none"}, "BMP3:");

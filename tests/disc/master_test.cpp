@@ -85,9 +85,13 @@ TEST_F(Master, ImageHoldsTheDiscAndStartsItselfOnBothSystems) {
     };
     for (const Entry& e : entries) EXPECT_EQ(ModeOf(listing, e.path), e.mode) << e.path << "\n" << listing;
 
+    // Its [autorun] section, line by line: the menu, its own icon (no
+    // --icon given) and the label.
     const std::string inf = Extract("/AUTORUN.INF");
-    EXPECT_NE(inf.find("open=AUTORUN.EXE"), std::string::npos) << inf;
-    EXPECT_NE(inf.find("label=KAVRO_1"), std::string::npos) << inf;
+    const size_t section = inf.find("[autorun]\r\n");
+    ASSERT_NE(section, std::string::npos) << inf;
+    EXPECT_EQ(inf.substr(section),
+              "[autorun]\r\nopen=AUTORUN.EXE\r\nicon=AUTORUN.EXE,0\r\nlabel=KAVRO_1\r\n");
     const std::string sh = Extract("/autorun.sh");
     EXPECT_EQ(sh.rfind("#!/bin/sh\n", 0), 0u) << sh;
     EXPECT_NE(sh.find("\nmenu=./autorun-menu\n"), std::string::npos) << sh;

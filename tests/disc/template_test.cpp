@@ -61,9 +61,27 @@ TEST_F(Template, SlotsSitWhereTheMenuPlacesThemAndStripsHaveThreeCells) {
         EXPECT_EQ(back.At(s.x, s.y), slot) << s.strip;
         EXPECT_EQ(back.At(s.x + s.w - 1, s.y + s.h - 1), slot) << s.strip;
         EXPECT_NE(back.At(s.x + s.w, s.y + s.h / 2), slot) << s.strip;
+        // The outline's last row and column, away from the corners, and
+        // nothing of it just inside them.
+        EXPECT_EQ(back.At(s.x + s.w / 2, s.y + s.h - 1), slot) << s.strip;
+        EXPECT_EQ(back.At(s.x + s.w - 1, s.y + s.h / 2), slot) << s.strip;
+        EXPECT_NE(back.At(s.x + s.w / 2, s.y + s.h - 2), slot) << s.strip;
+        EXPECT_NE(back.At(s.x + s.w - 2, s.y + s.h / 2), slot) << s.strip;
         ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/" + s.strip + ".png", &strip)) << s.strip;
         EXPECT_EQ(strip.width, 3 * s.w) << s.strip;
         EXPECT_EQ(strip.height, s.h) << s.strip;
+        // Each cell is outlined in one colour: its last row as its first, its
+        // last column as its first, unlike the cell's inside.
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(std::string(s.strip) + " cell " + std::to_string(c));
+            const int left = c * s.w, middle = left + s.w / 2;
+            const std::uint32_t edge = strip.At(middle, 0);
+            EXPECT_EQ(strip.At(middle, s.h - 1), edge);
+            EXPECT_EQ(strip.At(left, s.h / 2), edge);
+            EXPECT_EQ(strip.At(left + s.w - 1, s.h / 2), edge);
+            EXPECT_NE(strip.At(middle, s.h - 2), edge);
+            EXPECT_NE(strip.At(left + s.w - 2, s.h / 2), edge);
+        }
     }
     RgbImage farewell;
     ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/final1.png", &farewell));

@@ -1,5 +1,6 @@
 // The application object: start-up through WinMain, names and the help-file
 // path from the module path, message boxes, help, the wait cursor.
+#include "case_name.h"
 #include "fw_fixture.h"
 
 #include <cstring>
@@ -27,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpPath,
                                            HelpPathCase{"D:\\MENU.V2\\SETUP", "D:\\MENU.V2\\SETUP.HLP"},
                                            HelpPathCase{"D:\\MENU\\setup.tar.exe", "D:\\MENU\\setup.tar.HLP"},
                                            HelpPathCase{"D:\\MENU\\SETUP.", "D:\\MENU\\SETUP.HLP"},
-                                           HelpPathCase{"SETUP.EXE", "SETUP.HLP"}, HelpPathCase{"", ".HLP"}));
+                                           HelpPathCase{"SETUP.EXE", "SETUP.HLP"}, HelpPathCase{"", ".HLP"}),
+                         [](const ::testing::TestParamInfo<HelpPathCase>& info) {
+                             return autorun::test::CaseName({info.param.module});
+                         });
 
 // InitInstance creates a window and posts a quit code; ExitInstance is logged.
 class CStartApp : public CTestApp {

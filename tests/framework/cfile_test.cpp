@@ -220,7 +220,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OsErrors,
                                            OsErrorCase{ERROR_HANDLE_EOF, CFileException::endOfFile},
                                            OsErrorCase{32, CFileException::sharingViolation},
                                            OsErrorCase{112, CFileException::diskFull},
-                                           OsErrorCase{99999, CFileException::genericException}));
+                                           OsErrorCase{99999, CFileException::genericException}),
+                         [](const ::testing::TestParamInfo<OsErrorCase>& info) {
+                             return "Error" + std::to_string(info.param.osError);
+                         });
 
 TEST(Exceptions, AreThrownAsPointers) {
     try {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <cstring>
 
 namespace {
@@ -32,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"KAVRO_AL", "KAVRO_AL ", -1},                         // no trimming
                       CompareCase{"Main", "Mai", 1}, CompareCase{"", "", 0}, CompareCase{"a", "", 1},
                       CompareCase{"\x80", "\x7f", 1},  // high bytes above ASCII
-                      CompareCase{"\xe9t\xe9", "et\xe9", 1}, CompareCase{"\xc4", "\xe4", -1}));
+                      CompareCase{"\xe9t\xe9", "et\xe9", 1}, CompareCase{"\xc4", "\xe4", -1}),
+    [](const ::testing::TestParamInfo<CompareCase>& info) {
+        return autorun::test::CaseName({info.param.a, info.param.b});
+    });
 
 TEST(CString, CompareNoCaseFoldsAsciiOnly) {
     EXPECT_EQ(CString("ExIt").CompareNoCase("eXiT"), 0);
@@ -80,13 +85,15 @@ TEST_P(CStringFind, ReturnsFirstMatchFromStart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CStringFind,
-                         ::testing::Values(FindCase{"\\", 0, 7}, FindCase{"\\", 7, 7}, FindCase{"\\", 8, 12},
-                                           FindCase{"\\", 13, -1}, FindCase{"a", -5, 0},
-                                           FindCase{"p", 24, 24}, FindCase{"p", 25, -1},
-                                           FindCase{"p", 99, -1}, FindCase{"bmp", 0, 8},
-                                           FindCase{"bmp", 9, 22}, FindCase{"BMP", 0, -1},
-                                           FindCase{"bmpx", 22, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CStringFind,
+    ::testing::Values(FindCase{"\\", 0, 7}, FindCase{"\\", 7, 7}, FindCase{"\\", 8, 12},
+                      FindCase{"\\", 13, -1}, FindCase{"a", -5, 0}, FindCase{"p", 24, 24},
+                      FindCase{"p", 25, -1}, FindCase{"p", 99, -1}, FindCase{"bmp", 0, 8},
+                      FindCase{"bmp", 9, 22}, FindCase{"BMP", 0, -1}, FindCase{"bmpx", 22, -1}),
+    [](const ::testing::TestParamInfo<FindCase>& info) {
+        return autorun::test::CaseName({info.param.what, std::to_string(info.param.start)});
+    });
 
 TEST(CString, ReverseFindGivesLastMatch) {
     CString s(kPath);
@@ -136,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CStringSlice,
                                            SliceCase{'m', 13, 0, "MAIN_MEN.bmp"}, SliceCase{'m', 25, 0, ""},
                                            SliceCase{'m', 30, 0, ""}, SliceCase{'M', 8, 4, "bmps"},
                                            SliceCase{'M', 21, 100, ".bmp"}, SliceCase{'M', 3, -1, ""},
-                                           SliceCase{'M', -3, 4, "auto"}, SliceCase{'M', 25, 1, ""}));
+                                           SliceCase{'M', -3, 4, "auto"}, SliceCase{'M', 25, 1, ""}),
+                         [](const ::testing::TestParamInfo<SliceCase>& info) {
+                             const SliceCase& c = info.param;
+                             return autorun::test::CaseName(
+                                 {std::string(1, c.op), std::to_string(c.first), std::to_string(c.count)});
+                         });
 
 TEST(CString, BufferIsWrittenInPlace) {
     CString s("old");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <string>
 #include <vector>
 
@@ -68,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{200, CN_COMMAND, true, "base range"},
                       RouteCase{209, CN_COMMAND, true, "base range"}, RouteCase{210, CN_COMMAND, false, ""},
                       RouteCase{103, CN_COMMAND, false, ""}, RouteCase{100, CN_EVENT, false, ""},
-                      RouteCase{100, CN_UPDATE_COMMAND_UI, false, ""}));
+                      RouteCase{100, CN_UPDATE_COMMAND_UI, false, ""}),
+    [](const ::testing::TestParamInfo<RouteCase>& info) {
+        return autorun::test::CaseName(
+            {"Id" + std::to_string(info.param.id), "Code" + std::to_string(info.param.code)});
+    });
 
 TEST(CommandRouting, HandlerInfoReportsTheTargetWithoutCalling) {
     CDerivedTarget target;

@@ -1,6 +1,7 @@
 // CWnd and CWinApp on the headless desktop: creation, routing of sent and
 // posted messages, pre-translation along the parent chain, Default(),
 // exceptions in handlers and the message loop.
+#include "case_name.h"
 #include "fw_fixture.h"
 
 #include <ostream>
@@ -191,7 +192,10 @@ TEST_P(HandlerExceptions, AreReportedAndTheLoopGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandlerExceptions,
-                         ::testing::Values(ThrowCase{'F', "gone.bmp"}, ThrowCase{'S', "handler failed"}));
+                         ::testing::Values(ThrowCase{'F', "gone.bmp"}, ThrowCase{'S', "handler failed"}),
+                         [](const ::testing::TestParamInfo<ThrowCase>& info) {
+                             return autorun::test::CaseName({info.param.reportContains});
+                         });
 
 TEST_F(WndTest, ExceptionInASentMessageIsCaughtToo) {
     CTestApp app;

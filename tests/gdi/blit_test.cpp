@@ -183,6 +183,8 @@ TEST_P(BlitTest, PresentsTheChangedSpansOfChangedRows) {
         {"both ends of one row", {{2, 5}, {15, 5}}, {{12, 10, 26, 11}}},
         {"two rows apart", {{4, 2}, {9, 4}}, {{14, 7, 15, 8}, {19, 9, 20, 10}}},
         {"adjacent rows", {{3, 6}, {8, 7}}, {{13, 11, 19, 13}}},
+        {"a later row starting further left", {{8, 6}, {3, 7}}, {{13, 11, 19, 13}}},
+        {"a middle row reaching furthest right", {{5, 6}, {12, 7}, {4, 8}}, {{14, 11, 23, 14}}},
         {"a row of one pixel in eight", {{3, 9}, {11, 9}}, {{13, 14, 22, 15}}},
     };
     auto* px = static_cast<uint8_t*>(bits_);
@@ -249,7 +251,12 @@ TEST_P(BlitTest, ACopyAfterOtherDrawingRestoresThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, BlitTest,
                          ::testing::Combine(::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette),
-                                            ::testing::Values(Form::RgbTable, Form::IdentityPalette)));
+                                            ::testing::Values(Form::RgbTable, Form::IdentityPalette)),
+                         [](const ::testing::TestParamInfo<std::tuple<DisplayKind, Form>>& info) {
+                             return DisplayName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == Form::RgbTable ? "RgbTable"
+                                                                               : "IdentityPalette");
+                         });
 
 class FillTest : public GdiTest, public ::testing::WithParamInterface<DisplayKind> {};
 
@@ -291,7 +298,8 @@ TEST_P(FillTest, FillScreenRectUsesTheScreensForm) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, FillTest, ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette));
+INSTANTIATE_TEST_SUITE_P(Displays, FillTest, ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette),
+                         DisplayCaseName);
 
 TEST_F(GdiTest, MemoryToMemoryCopiesBytesWithinBothBounds) {
     Start(DisplayKind::TrueColor);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace gditest {
@@ -63,6 +64,14 @@ struct SectionInfo {
         for (int i = 0; i < 256; ++i) SetIndex(i, WORD(i));
     }
 };
+
+// The name of a case that runs on one kind of display.
+inline std::string DisplayName(DisplayKind kind) {
+    return kind == DisplayKind::TrueColor ? "TrueColor" : "Palette";
+}
+inline std::string DisplayCaseName(const ::testing::TestParamInfo<DisplayKind>& info) {
+    return DisplayName(info.param);
+}
 
 inline uint32_t Rgb(COLORREF c) {
     return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);

@@ -116,6 +116,6 @@ TEST_P(WindowDcTest, DrawIconDrawsOpaquePixelsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, WindowDcTest,
-                         ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette));
+                         ::testing::Values(DisplayKind::TrueColor, DisplayKind::Palette), DisplayCaseName);
 
 }  // namespace

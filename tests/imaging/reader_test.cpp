@@ -61,8 +61,10 @@ BmpLayout Layout(void (*change)(BmpLayout&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReaderGoodTest,
-    ::testing::Values(GoodCase{"Plain", BmpLayout{}},
+    ::testing::Values(GoodCase{"Plain", BmpLayout{}},  // biClrUsed 0: 256 colours
                       GoodCase{"Used16", Layout([](BmpLayout& l) { l.clrUsed = 16; })},
+                      GoodCase{"Used256", Layout([](BmpLayout& l) { l.clrUsed = 256; })},
+                      GoodCase{"Used1", Layout([](BmpLayout& l) { l.clrUsed = 1; })},
                       GoodCase{"GapBeforePixels", Layout([](BmpLayout& l) { l.gap = 37; })},
                       GoodCase{"SizeImageIgnored", Layout([](BmpLayout& l) { l.sizeImage = 7; })},
                       GoodCase{"Core", Layout([](BmpLayout& l) { l.core = true; })},
@@ -258,6 +260,18 @@ std::vector<BadCase> BadCases() {
          }),
          "Error reading color table data."},
         {"ShortTable", with([](BmpLayout& l) { l.truncateTo = 14 + 40 + 4 * 255; }),
+         "Error reading color table"},
+        {"TableCutInsideAnEntry", with([](BmpLayout& l) {
+             l.clrUsed = 16;
+             l.truncateTo = 14 + 40 + 4 * 9 + 2;
+         }),
+         "Error reading color table"},
+        // The file holds 100 entries and its pixels: fewer bytes than 200
+        // entries need.
+        {"UsedClaimsMoreThanTheFileHolds", with([](BmpLayout& l) {
+             l.clrUsed = 200;
+             l.tableEntries = 100;
+         }),
          "Error reading color table"},
         {"ShortPixels", with([](BmpLayout& l) { l.truncateTo = 14 + 40 + 1024 + 23; }),
          "Error reading bitmap data"},

@@ -155,15 +155,24 @@ TEST_F(MenuScenario, MainReturnsToTheMainMenu) {
 }
 
 struct InstallCase {
+    const char* name;
     Button product;
     const char* file;
     const char* dir;
+    const char* installer;  // the product's Installer= in menu.ini; NULL: the disc's own
+    friend void PrintTo(const InstallCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InstallScenario : public MenuScenario, public ::testing::WithParamInterface<InstallCase> {};
 
 TEST_P(InstallScenario, StartsTheRightInstallerAndEndsWithoutFarewell) {
     const InstallCase& c = GetParam();
+    if (c.installer) {
+        std::ofstream(disc_ + "/autorun/menu.ini")
+            << "[" << c.product.name << "]\nInstaller=" << c.installer << "\n";
+        fs::create_directories(disc_ + "/" + c.dir);
+        fs::copy_file(disc_ + "/Kavro/install.exe", disc_ + "/" + c.dir + "/" + c.file);
+    }
     ProgramRun run = Run({"wait 200", MoveTo(c.product), "down", "up", "wait 300", MoveTo(kInstall), "down",
                           "up", "wait 500"});
     ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
@@ -175,11 +184,16 @@ TEST_P(InstallScenario, StartsTheRightInstallerAndEndsWithoutFarewell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, InstallScenario,
-                         ::testing::Values(InstallCase{kAlder, "install.exe", "Kavro"},
-                                           InstallCase{kBentley, "install.exe", "Kavro"},
-                                           InstallCase{kPartner, "setup.exe", "Tarnel"}),
+                         ::testing::Values(InstallCase{"KAVRO_AL", kAlder, "install.exe", "Kavro", nullptr},
+                                           InstallCase{"KAVRO_BE", kBentley, "install.exe", "Kavro", nullptr},
+                                           InstallCase{"TARNELWB", kPartner, "setup.exe", "Tarnel", nullptr},
+                                           // Folders named with '/', as Windows takes them too.
+                                           InstallCase{"ForwardSlashes", kBentley, "setup.exe", "Setup/bin",
+                                                       "Setup/bin/setup.exe"},
+                                           InstallCase{"BothSlashes", kPartner, "go.exe", "Web/Tools/x86",
+                                                       "Web\\Tools/x86\\go.exe"}),
                          [](const ::testing::TestParamInfo<InstallCase>& info) {
-                             return std::string(info.param.product.name);
+                             return std::string(info.param.name);
                          });
 
 TEST_F(MenuScenario, ExitShowsTheFarewellForTenSeconds) {

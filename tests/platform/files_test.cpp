@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
 using namespace autorun::platform;
 
 namespace {
@@ -164,6 +167,35 @@ TEST_F(Files, ModuleFileNameIsTheExecutableInWin32Form) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_EQ(std::string(small), name.substr(0, 4));
     EXPECT_EQ(GetModuleHandleA(nullptr), GetModuleHandleA("platform_tests"));
+}
+
+// Around the name's length n: a buffer of n + 1 holds it; one of n or less
+// holds it cut to size - 1 and its null, and returns size. Nothing is
+// written past the buffer.
+TEST_F(Files, ModuleFileNameAtEveryBufferSizeAroundItsLength) {
+    char whole[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, whole, sizeof whole);
+    ASSERT_GT(n, 2u);
+    ASSERT_LT(n + 3, sizeof whole);
+    const struct {
+        DWORD size;
+        DWORD returned;
+        DWORD chars;  // of the name written before the null
+        bool short_of_room;
+    } cases[] = {
+        {n - 1, n - 1, n - 2, true}, {n, n, n - 1, true}, {n + 1, n, n, false},
+        {n + 2, n, n, false},        {1, 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        char buffer[sizeof whole + 8];
+        std::memset(buffer, 'X', sizeof buffer);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, c.size), c.returned);
+        EXPECT_EQ(std::string(buffer), std::string(whole, c.chars));
+        EXPECT_EQ(GetLastError(), c.short_of_room ? DWORD(ERROR_INSUFFICIENT_BUFFER) : DWORD(ERROR_SUCCESS));
+        for (DWORD i = c.size; i < c.size + 8; ++i) ASSERT_EQ(buffer[i], 'X') << "written at " << i;
+    }
 }
 
 }  // namespace

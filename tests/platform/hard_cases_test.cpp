@@ -10,6 +10,7 @@
 #include "win32_path.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,44 @@ TEST_F(HardCases, TheSoundIsReadOnceWhileItsFileStaysTheSame) {
     ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(Wav("ab").size())), 0);
     EXPECT_NE(cache.Load(big), nullptr);
     EXPECT_EQ(cache.reads(), 4);
+}
+
+// While it lives, no file can be opened: the process may hold no more
+// descriptors than it holds now.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        const int lowest = open("/dev/null", O_RDONLY);
+        close(lowest);
+        rlimit none = old_;
+        none.rlim_cur = static_cast<rlim_t>(lowest);
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoFreeDescriptors() { setrlimit(RLIMIT_NOFILE, &old_); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+// A hover whose sound could not be opened plays the default sound; the
+// next hover opens the same, unchanged file again, and plays it.
+TEST_F(HardCases, ASoundThatCouldNotBeOpenedIsOpenedAgainNextTime) {
+    const auto dir = test::ScratchDir();
+    test::WriteBytes(dir / "swhoosh.wav", Wav("abcd"));
+    const std::string name = test::Win32(dir) + "\\swhoosh.wav";
+    {
+        const NoFreeDescriptors none;
+        EXPECT_FALSE(PlaySoundA(name.c_str(), nullptr, SND_FILENAME | SND_ASYNC));
+    }
+    ASSERT_EQ(backend->log().size(), 1u);
+    EXPECT_EQ(backend->log()[0], "0 sound default");
+    backend->ClearLog();
+    EXPECT_TRUE(PlaySoundA(name.c_str(), nullptr, SND_FILENAME | SND_ASYNC));
+    ASSERT_EQ(backend->log().size(), 1u);
+    EXPECT_EQ(backend->log()[0], "0 sound " + (dir / "swhoosh.wav").string());
 }
 
 TEST(HardCasesProcess, AnInstallerReadsNothingFromTheMenusInput) {

@@ -79,6 +79,8 @@ TEST_F(Profile, StringsFollowTheDocumentedRules) {
         {"value one longer than the buffer", "Menu", "Long", "d", 10, nullptr, "012345678", 9},
         {"value that fits exactly", "Menu", "Long", "d", 11, nullptr, "0123456789", 10},
         {"default longer than the buffer", "Menu", "Absent", "default", 4, nullptr, "def", 3},
+        {"default one longer than the buffer", "Menu", "Absent", "default", 7, nullptr, "defaul", 6},
+        {"default that fits exactly", "Menu", "Absent", "default", 8, nullptr, "default", 7},
     };
     for (const StringCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,16 +90,36 @@ TEST_F(Profile, StringsFollowTheDocumentedRules) {
                                                  c.file ? c.file : file_.c_str());
         EXPECT_EQ(n, c.returned);
         EXPECT_EQ(std::string(buffer), c.expected);
-        EXPECT_EQ(buffer[c.size], 'X');  // nothing written past the buffer
+        for (DWORD i = c.size; i < c.size + 4; ++i) EXPECT_EQ(buffer[i], 'X') << "written at " << i;
     }
 }
 
-TEST_F(Profile, AMissingFileSetsFileNotFound) {
-    char buffer[16];
-    SetLastError(ERROR_SUCCESS);
-    GetPrivateProfileStringA("Menu", "Title", "", buffer, sizeof buffer,
-                             (test::Win32(dir_) + "\\Disc\\absent.ini").c_str());
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+// Whenever the default is returned, the last error says the file, section
+// or key was not found.
+TEST_F(Profile, WhatIsNotFoundSetsFileNotFound) {
+    const std::string missing = test::Win32(dir_) + "\\Disc\\absent.ini";
+    const struct {
+        const char* what;
+        const char* section;
+        const char* key;
+        const char* file;  // NULL: the test's file
+    } cases[] = {
+        {"a missing file", "Menu", "Title", missing.c_str()},
+        {"a missing section", "Nowhere", "Title", nullptr},
+        {"a missing key", "Menu", "Absent", nullptr},
+        {"a line without '='", "Menu", "NoEquals", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* file = c.file ? c.file : file_.c_str();
+        char buffer[16];
+        SetLastError(ERROR_SUCCESS);
+        GetPrivateProfileStringA(c.section, c.key, "", buffer, sizeof buffer, file);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(GetPrivateProfileIntA(c.section, c.key, 5, file), 5u);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    }
 }
 
 struct ListCase {
@@ -114,6 +136,14 @@ TEST_F(Profile, NullSectionOrKeyListsNames) {
         {"every key of a section", "other", 64, std::string("Key\0AfterLoneCr\0Other\0", 22), 22},
         {"a missing section lists nothing", "Nowhere", 64, std::string(), 0},
         {"too small: the last name cut, two nulls", nullptr, 9, std::string("Menu\0Ot\0", 8), 7},
+        // The list of sections takes 12 bytes with its final null.
+        {"one byte short: cut", nullptr, 11, std::string("Menu\0Othe\0", 10), 9},
+        {"fits exactly", nullptr, 12, std::string("Menu\0Other\0", 11), 11},
+        {"one byte to spare", nullptr, 13, std::string("Menu\0Other\0", 11), 11},
+        // The keys of [Other] take 23.
+        {"keys one byte short: cut", "Other", 22, std::string("Key\0AfterLoneCr\0Othe\0", 21), 20},
+        {"keys fit exactly", "Other", 23, std::string("Key\0AfterLoneCr\0Other\0", 22), 22},
+        {"a missing section in two bytes", "Nowhere", 2, std::string(), 0},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +153,7 @@ TEST_F(Profile, NullSectionOrKeyListsNames) {
         EXPECT_EQ(n, c.returned);
         EXPECT_EQ(std::string(buffer, c.expected.size()), c.expected);
         EXPECT_EQ(buffer[c.expected.size()], '\0');  // the list's final null
-        EXPECT_EQ(buffer[c.size], 'X');
+        for (DWORD i = c.size; i < c.size + 4; ++i) EXPECT_EQ(buffer[i], 'X') << "written at " << i;
     }
 }
 
@@ -140,6 +170,16 @@ TEST_F(Profile, IntegersTakeTheirLeadingDigits) {
         {"blanks around it", "  42  ", 7, 42},
         {"digits followed by text", "102abc", 7, 102},
         {"no digits", "abc", 7, 0},
+        {"a minus sign", "-5", 7, 0u - 5u},
+        {"a plus sign", "+12", 7, 12},
+        {"a sign alone", "-", 7, 0},
+        {"leading zeros are decimal", "012", 7, 12},
+        {"hex digits after 0x", "0x1F", 7, 31},
+        {"hex after 0X, either case", "0XaB", 7, 171},
+        {"hex digits until the first other", "0x1g2", 7, 1},
+        {"0x without digits", "0x", 7, 0},
+        {"a negative hex value", "-0x10", 7, 0u - 16u},
+        {"hex digits without 0x are text", "1F", 7, 1},
         {"missing key: the default", nullptr, 7, 7},
     };
     for (const IntCase& c : cases) {

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include "case_name.h"
+
 namespace {
 
 using autorun::platform::Wave;
@@ -37,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_BACKSPACE, 0x08}, KeyCase{SDLK_DELETE, 0x2E}, KeyCase{SDLK_HOME, 0x24},
                       KeyCase{SDLK_PAGEDOWN, 0x22}, KeyCase{SDLK_LSHIFT, 0x10}, KeyCase{SDLK_RCTRL, 0x11},
                       KeyCase{SDLK_LALT, 0x12}, KeyCase{SDLK_KP_5, 0x65}, KeyCase{SDLK_MINUS, 0xBD},
-                      KeyCase{SDLK_UNKNOWN, 0}, KeyCase{SDLK_AUDIOPLAY, 0}));
+                      KeyCase{SDLK_UNKNOWN, 0}, KeyCase{SDLK_AUDIOPLAY, 0}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        return autorun::test::CaseName({SDL_GetKeyName(info.param.sdl)});
+    });
 
 int16_t SampleAt(const std::vector<uint8_t>& pcm, size_t i) {
     return static_cast<int16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8));
