@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "disc.h"
 #include "diskit/palette.h"
 #include "font.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -44,17 +46,13 @@ class DemoDisc : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (demodisc::FindFont(demodisc::Weight::Bold, "").empty()) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "autorun-demodisc-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        work_ = pattern;
-        dir_ = work_ + "/disc";
+        work_ = std::make_unique<autorun::test::TempDir>("demodisc");
+        dir_ = work_->File("disc");
         result_ = demodisc::BuildDisc({dir_, "", ""});
     }
-    static void TearDownTestSuite() {
-        if (!work_.empty()) std::filesystem::remove_all(work_);
-    }
+    static void TearDownTestSuite() { work_.reset(); }
     void SetUp() override {
-        if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed (or no temporary directory)";
+        if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed";
         ASSERT_TRUE(result_.ok) << result_.error;
     }
     static IndexedImage bitmap(const std::string& name, diskit::Palette* palette = nullptr) {
@@ -68,11 +66,11 @@ protected:
         }
         return img;
     }
-    static std::string work_;
+    static std::unique_ptr<autorun::test::TempDir> work_;
     static std::string dir_;
     static demodisc::DiscResult result_;
 };
-std::string DemoDisc::work_;
+std::unique_ptr<autorun::test::TempDir> DemoDisc::work_;
 std::string DemoDisc::dir_;
 demodisc::DiscResult DemoDisc::result_;
 

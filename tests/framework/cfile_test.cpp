@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,21 +23,13 @@ const BYTE kBytes[10] = {'B', 'M', 0x00, 0xff, 0x10, 0x20, 0x30, 0x40, 0x80, 0x7
 class FileFixture {
 public:
     FileFixture() {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / (std::string("autorun-fw-") + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         std::ofstream(Path("ten.bin"), std::ios::binary)
             .write(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
     }
-    ~FileFixture() {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    std::string Path(const char* name) const { return (m_dir / name).string(); }
+    std::string Path(const char* name) const { return m_dir.File(name); }
 
 private:
-    fs::path m_dir;
+    const autorun::test::TempDir m_dir{"fw-file"};
 };
 
 // Both kinds of file, opened on the ten bytes.

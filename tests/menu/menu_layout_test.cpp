@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menulayout.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -87,9 +88,7 @@ void ExpectBuiltIn(const CMenuLayout& layout) {
 class MenuLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        disc_ = fs::path(AUTORUN_BINARY_DIR) / "test-scratch" / "menu-layout" / info->name();
-        fs::remove_all(disc_);
+        disc_ = scratch_.Path();
         fs::create_directories(disc_ / "autorun");
     }
     void WriteIni(const std::string& text) {
@@ -106,6 +105,7 @@ protected:
     BOOL Load(CMenuLayout* layout, Recorder* recorder = nullptr, const char* system = nullptr) {
         return LoadMenuLayout(DiscDir().c_str(), layout, recorder, system);
     }
+    const autorun::test::TempDir scratch_{"menu-layout"};
     fs::path disc_;
 };
 
