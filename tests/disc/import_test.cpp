@@ -235,7 +235,8 @@ TEST_F(ImportRoundTrip, MenuShowsTheArtworkWithinTheQuantisersError) {
 TEST_F(ImportRoundTrip, OpaqueRedInTheArtworkStaysVisible) {
     RgbImage frame;
     ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/main.png", &frame));
-    const std::uint32_t p = frame.At(kClientX + 328 + kDotX, kClientY + 102 + kDotY);
+    const Slot& alder = autorun::test::RosterButtonNamed("KAVRO_AL");
+    const std::uint32_t p = frame.At(kClientX + alder.x + kDotX, kClientY + alder.y + kDotY);
     EXPECT_GT(p >> 16 & 255, 200u);
     EXPECT_LT(p >> 8 & 255, 60u);
     EXPECT_LT(p & 255, 60u);
