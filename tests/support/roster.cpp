@@ -91,7 +91,8 @@ std::vector<RosterButton> ReadRoster() {
         button.main_menu = cells[5] == "main menu";
         roster.push_back(button);
     }
-    if (roster.size() != 12) Fail("the buttons' table has " + std::to_string(roster.size()) + " rows, not 12");
+    if (roster.size() != 12)
+        Fail("the buttons' table has " + std::to_string(roster.size()) + " rows, not 12");
     return roster;
 }
 
