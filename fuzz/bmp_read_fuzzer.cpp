@@ -8,17 +8,15 @@
 
 #include <platform/headless.h>
 
+#include "message_box_app.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-// Message boxes go nowhere, as in the program itself.
-class QuietApp : public CWinApp {
-public:
-    int DoMessageBox(LPCTSTR, UINT, UINT) override { return IDOK; }
-};
-QuietApp theApp;
+// Message boxes are answered, as in the program itself.
+autorun::test::MessageBoxApp theApp;
 
 }  // namespace
 
@@ -28,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 bool FuzzOneInput(const uint8_t* data, size_t size) {
+    theApp.boxes.clear();
     std::vector<BYTE> bytes(data, data + size);
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CDIBitmap bmp;

@@ -11,19 +11,15 @@
 #include "canvas_test_app.h"
 #include "desktop.h"
 #include "menucanvas.h"
+#include "roster.h"
 
 namespace {
 
 using autorun::pictures::IndexedImage;
 
 // The main menu's nine buttons: cell size and place.
-struct Button {
-    int w, h, x, y;
-};
-const Button kButtons[] = {
-    {131, 46, 328, 102}, {162, 46, 317, 150}, {173, 46, 311, 200}, {176, 46, 312, 248}, {172, 46, 316, 296},
-    {187, 46, 326, 345}, {255, 46, 343, 392}, {205, 72, 97, 395},  {87, 38, 553, 442},
-};
+using Button = autorun::test::RosterButton;
+const std::vector<Button> kButtons = autorun::test::MainMenuRoster();
 
 std::vector<uint32_t> Colors() {
     std::vector<uint32_t> c = {0xFF0000};

@@ -10,16 +10,14 @@
 
 #include <pictures/bmp.h>
 
+#include "message_box_app.h"
+
 #include <cstring>
 #include <vector>
 
 namespace {
 
-class QuietApp : public CWinApp {
-public:
-    int DoMessageBox(LPCTSTR, UINT, UINT) override { return IDOK; }
-};
-QuietApp theApp;
+autorun::test::MessageBoxApp theApp;
 
 // Palettes and the identity step as on the 8-bit display the menu was made for.
 void UsePaletteDisplay() {

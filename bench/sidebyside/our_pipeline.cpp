@@ -7,18 +7,22 @@
 #include "canvas_test_app.h"
 #include "desktop.h"
 #include "menucanvas.h"
+#include "roster.h"
 
 #include <vector>
 
 namespace autorun::bench {
 
-const MenuButton kMenuButtons[9] = {
-    {"MAIN_ALD.bmp", 131, 46, 328, 102}, {"MAIN_BEN.bmp", 162, 46, 317, 150},
-    {"MAIN_CIM.bmp", 173, 46, 311, 200}, {"MAIN_DOV.bmp", 176, 46, 312, 248},
-    {"MAIN_EUK.bmp", 172, 46, 316, 296}, {"MAIN_FYR.bmp", 187, 46, 326, 345},
-    {"MAIN_GAT.bmp", 255, 46, 343, 392}, {"MAIN_TAR.bmp", 205, 72, 97, 395},
-    {"MAIN_EXI.bmp", 87, 38, 553, 442},
-};
+namespace {
+std::vector<MenuButton> MenuButtons() {
+    std::vector<MenuButton> buttons;
+    for (const test::RosterButton& b : test::MainMenuRoster())
+        buttons.push_back({b.strip + ".bmp", b.w, b.h, b.x, b.y});
+    return buttons;
+}
+}  // namespace
+
+const std::vector<MenuButton> kMenuButtons = MenuButtons();
 
 const char* const kDiscPictures[22] = {
     "MAIN_MEN.bmp", "KAVRO_AL.bmp", "KAVRO_BE.bmp", "KAVRO_CI.bmp", "KAVRO_DO.bmp", "KAVRO_EU.bmp",
@@ -48,7 +52,8 @@ public:
         canvas_ = std::make_unique<CMenuCanvas>(parent_.get(), nullptr);
         canvas_->SetBackground(kMainMenu);
         for (const MenuButton& b : kMenuButtons) {
-            CSprite* s = canvas_->AddSprite(canvas_->m_strBaseDir + b.strip, b.width, b.height, 3, 1, 255);
+            CSprite* s =
+                canvas_->AddSprite(canvas_->m_strBaseDir + b.strip.c_str(), b.width, b.height, 3, 1, 255);
             if (s != NULL) s->SetPosAndPhase(b.x, b.y, 1, 1);
             sprites_.push_back(s);
         }

@@ -7,15 +7,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace autorun::bench {
 
-// The main menu's nine buttons: strip file, cell size and place.
+// The main menu's nine buttons (the test support's roster): strip file,
+// cell size and place.
 struct MenuButton {
-    const char* strip;
+    std::string strip;
     int width, height, x, y;
 };
-extern const MenuButton kMenuButtons[9];
+extern const std::vector<MenuButton> kMenuButtons;
 // The 22 pictures of the demo disc, relative to autorun/bmps.
 extern const char* const kDiscPictures[22];
 constexpr const char* kMainMenu = "MAIN_MEN.bmp";

@@ -13,6 +13,43 @@ BOOL CopyMessage(LPTSTR lpszError, UINT nMaxError, const char* text) {
     return TRUE;
 }
 
+// The cause of each system error a file operation may report; any other
+// is a genericException.
+struct OsErrorCause {
+    LONG lOsError;
+    int cause;
+};
+const OsErrorCause kOsErrorCauses[] = {
+    {ERROR_SUCCESS, CFileException::none},
+    {ERROR_FILE_NOT_FOUND, CFileException::fileNotFound},
+    {ERROR_PATH_NOT_FOUND, CFileException::badPath},
+    {ERROR_TOO_MANY_OPEN_FILES, CFileException::tooManyOpenFiles},
+    {ERROR_ACCESS_DENIED, CFileException::accessDenied},
+    {ERROR_INVALID_HANDLE, CFileException::invalidFile},
+    {ERROR_INVALID_DRIVE, CFileException::badPath},
+    {ERROR_CURRENT_DIRECTORY, CFileException::removeCurrentDir},
+    {ERROR_WRITE_PROTECT, CFileException::accessDenied},
+    {ERROR_CRC, CFileException::hardIO},
+    {ERROR_SEEK, CFileException::badSeek},
+    {ERROR_WRITE_FAULT, CFileException::hardIO},
+    {ERROR_READ_FAULT, CFileException::hardIO},
+    {ERROR_GEN_FAILURE, CFileException::hardIO},
+    {ERROR_SHARING_VIOLATION, CFileException::sharingViolation},
+    {ERROR_LOCK_VIOLATION, CFileException::lockViolation},
+    {ERROR_HANDLE_EOF, CFileException::endOfFile},
+    {ERROR_HANDLE_DISK_FULL, CFileException::diskFull},
+    {ERROR_BAD_NETPATH, CFileException::badPath},
+    {ERROR_FILE_EXISTS, CFileException::accessDenied},
+    {ERROR_CANNOT_MAKE, CFileException::directoryFull},
+    {ERROR_DISK_FULL, CFileException::diskFull},
+    {ERROR_INVALID_NAME, CFileException::badPath},
+    {ERROR_NEGATIVE_SEEK, CFileException::badSeek},
+    {ERROR_SEEK_ON_DEVICE, CFileException::badSeek},
+    {ERROR_BAD_PATHNAME, CFileException::badPath},
+    {ERROR_ALREADY_EXISTS, CFileException::accessDenied},
+    {ERROR_FILENAME_EXCED_RANGE, CFileException::badPath},
+};
+
 }  // namespace
 
 BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
@@ -66,66 +103,10 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnH
 }
 
 int CFileException::OsErrorToException(LONG lOsError) {
-    switch (lOsError) {
-    case 0:
-        return none;
-    case 2:
-        return fileNotFound;  // ERROR_FILE_NOT_FOUND
-    case 3:
-        return badPath;  // ERROR_PATH_NOT_FOUND
-    case 4:
-        return tooManyOpenFiles;  // ERROR_TOO_MANY_OPEN_FILES
-    case 5:
-        return accessDenied;  // ERROR_ACCESS_DENIED
-    case 6:
-        return invalidFile;  // ERROR_INVALID_HANDLE
-    case 15:
-        return badPath;  // ERROR_INVALID_DRIVE
-    case 16:
-        return removeCurrentDir;  // ERROR_CURRENT_DIRECTORY
-    case 19:
-        return accessDenied;  // ERROR_WRITE_PROTECT
-    case 23:
-        return hardIO;  // ERROR_CRC
-    case 25:
-        return badSeek;  // ERROR_SEEK
-    case 29:
-        return hardIO;  // ERROR_WRITE_FAULT
-    case 30:
-        return hardIO;  // ERROR_READ_FAULT
-    case 31:
-        return hardIO;  // ERROR_GEN_FAILURE
-    case 32:
-        return sharingViolation;  // ERROR_SHARING_VIOLATION
-    case 33:
-        return lockViolation;  // ERROR_LOCK_VIOLATION
-    case 38:
-        return endOfFile;  // ERROR_HANDLE_EOF
-    case 39:
-        return diskFull;  // ERROR_HANDLE_DISK_FULL
-    case 53:
-        return badPath;  // ERROR_BAD_NETPATH
-    case 80:
-        return accessDenied;  // ERROR_FILE_EXISTS
-    case 82:
-        return directoryFull;  // ERROR_CANNOT_MAKE
-    case 112:
-        return diskFull;  // ERROR_DISK_FULL
-    case 123:
-        return badPath;  // ERROR_INVALID_NAME
-    case 131:
-        return badSeek;  // ERROR_NEGATIVE_SEEK
-    case 132:
-        return badSeek;  // ERROR_SEEK_ON_DEVICE
-    case 161:
-        return badPath;  // ERROR_BAD_PATHNAME
-    case 183:
-        return accessDenied;  // ERROR_ALREADY_EXISTS
-    case 206:
-        return badPath;  // ERROR_FILENAME_EXCED_RANGE
-    default:
-        return genericException;
+    for (const OsErrorCause& entry : kOsErrorCauses) {
+        if (entry.lOsError == lOsError) return entry.cause;
     }
+    return genericException;
 }
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR lpszFileName) {

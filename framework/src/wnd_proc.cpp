@@ -126,16 +126,7 @@ void CWnd::OnLButtonDown(UINT, CPoint) {
 void CWnd::OnLButtonUp(UINT, CPoint) {
     Default();
 }
-void CWnd::OnLButtonDblClk(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnRButtonDown(UINT, CPoint) {
-    Default();
-}
 void CWnd::OnKeyDown(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnKeyUp(UINT, UINT, UINT) {
     Default();
 }
 void CWnd::OnChar(UINT, UINT, UINT) {
@@ -143,9 +134,6 @@ void CWnd::OnChar(UINT, UINT, UINT) {
 }
 HCURSOR CWnd::OnQueryDragIcon() {
     return reinterpret_cast<HCURSOR>(Default());
-}
-void CWnd::OnDestroy() {
-    Default();
 }
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)

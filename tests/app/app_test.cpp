@@ -15,6 +15,7 @@
 #include "autorunapp.h"
 #include "autorundlg.h"
 #include "menucanvas.h"
+#include "roster.h"
 #include "sprite.h"
 
 extern CAutorunApp theApp;
@@ -247,27 +248,13 @@ TEST_F(AutorunApp, ProgramDirectoryIsTheModuleDirectoryWithItsBackslash) {
     EXPECT_EQ(help.substr(help.size() - 4), ".HLP");
 }
 
-// The roster as the menu documents it, in creation order (the canvas's list
-// order), with the dialog member that keeps each button.
-struct RosterCase {
-    CSprite* CAutorunDlg::*member;
-    const char* name;
-    int w, h, x, y;
-};
-
-const RosterCase kRoster[] = {
-    {&CAutorunDlg::m_pProduct1, "KAVRO_AL", 131, 46, 328, 102},
-    {&CAutorunDlg::m_pProduct2, "KAVRO_BE", 162, 46, 317, 150},
-    {&CAutorunDlg::m_pProduct3, "KAVRO_CI", 173, 46, 311, 200},
-    {&CAutorunDlg::m_pProduct4, "KAVRO_DO", 176, 46, 312, 248},
-    {&CAutorunDlg::m_pProduct5, "KAVRO_EU", 172, 46, 316, 296},
-    {&CAutorunDlg::m_pProduct6, "KAVRO_FY", 187, 46, 326, 345},
-    {&CAutorunDlg::m_pProduct7, "KAVRO_GA", 255, 46, 343, 392},
-    {&CAutorunDlg::m_pPartner, "TARNELWB", 205, 72, 97, 395},
-    {&CAutorunDlg::m_pExit, "Exit", 87, 38, 553, 442},
-    {&CAutorunDlg::m_pInstall, "Install", 127, 46, 67, 302},
-    {&CAutorunDlg::m_pMain, "Main", 86, 38, 470, 440},
-    {&CAutorunDlg::m_pProductExit, "Product_Exit", 80, 38, 559, 440},
+// The dialog member that keeps each button of the roster, in creation
+// order (the canvas's list order).
+CSprite* CAutorunDlg::*const kMembers[] = {
+    &CAutorunDlg::m_pProduct1, &CAutorunDlg::m_pProduct2, &CAutorunDlg::m_pProduct3,
+    &CAutorunDlg::m_pProduct4, &CAutorunDlg::m_pProduct5, &CAutorunDlg::m_pProduct6,
+    &CAutorunDlg::m_pProduct7, &CAutorunDlg::m_pPartner,  &CAutorunDlg::m_pExit,
+    &CAutorunDlg::m_pInstall,  &CAutorunDlg::m_pMain,     &CAutorunDlg::m_pProductExit,
 };
 
 // Which rows each screen enables: the first nine, the last three, none.
@@ -279,10 +266,10 @@ TEST_F(AutorunApp, RosterAndScreensFollowTheirTables) {
         EXPECT_STREQ(dlg->m_strScreen, screen);
         POSITION pos = list.GetHeadPosition();
         for (int i = 0; i < 12; ++i) {
-            const RosterCase& r = kRoster[i];
+            const autorun::test::RosterButton& r = autorun::test::Roster()[i];
             CSprite* sprite = static_cast<CSprite*>(list.GetNext(pos));
-            EXPECT_EQ(sprite, dlg->*r.member) << r.name;
-            EXPECT_STREQ(sprite->GetName(), r.name);
+            EXPECT_EQ(sprite, dlg->*kMembers[i]) << r.name;
+            EXPECT_STREQ(sprite->GetName(), r.name.c_str());
             EXPECT_EQ(sprite->m_nCellWidth, r.w) << r.name;
             EXPECT_EQ(sprite->m_nCellHeight, r.h) << r.name;
             EXPECT_EQ(sprite->m_nCellsAcross, 3) << r.name;

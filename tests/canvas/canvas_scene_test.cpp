@@ -61,7 +61,7 @@ class CanvasTest : public ::testing::TestWithParam<Display> {
 protected:
     void SetUp() override {
         m_app = &EnsureTestApp();
-        m_app->m_messages.clear();
+        m_app->boxes.clear();
         m_dir = std::make_unique<TempDir>(std::string("canvas-") + DisplayName(GetParam()));
         m_app->SetHelpFilePath(m_dir->Win32() + "AUTORUN.HLP");
         m_desktop = std::make_unique<Desktop>(GetParam(), kScreenW, kScreenH);
@@ -170,7 +170,7 @@ TEST_P(CanvasTest, ComposesBackgroundAndSpritesInDrawingOrder) {
     scene.Draw({&b, 20, 16, 40, 26, 2, 1}, kRed);
     scene.Draw({&a, 24, 14, kBgW - 10, kBgH - 6, 3, 1}, kRed);
     ExpectScreen(scene, kWholeScene, outside, "composed");
-    EXPECT_TRUE(m_app->m_messages.empty());
+    EXPECT_TRUE(m_app->boxes.empty());
 }
 
 // A full redraw starts both buffers afresh: a sprite turned off after it was

@@ -2,12 +2,7 @@
 
 namespace canvas_test {
 
-CCanvasTestApp::CCanvasTestApp() : CWinApp("canvas_test") {}
-
-int CCanvasTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) {
-    m_messages.push_back(lpszPrompt != NULL ? lpszPrompt : "");
-    return IDOK;
-}
+CCanvasTestApp::CCanvasTestApp() : MessageBoxApp("canvas_test") {}
 
 void CCanvasTestApp::SetHelpFilePath(const std::string& path) {
     m_helpPath = path;

@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include "message_box_app.h"
 #include "temp_dir.h"
 
 #include <string>
@@ -12,15 +13,12 @@
 
 namespace canvas_test {
 
-// Answers every message box at once with OK and records its text.
-class CCanvasTestApp : public CWinApp {
+// Answers every message box at once with OK and records its text (boxes).
+class CCanvasTestApp : public autorun::test::MessageBoxApp {
 public:
     CCanvasTestApp();
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
     // Points m_pszHelpFilePath at a file in `win32Dir` (or at `path` as is).
     void SetHelpFilePath(const std::string& path);
-
-    std::vector<std::string> m_messages;
 
 private:
     std::string m_helpPath;

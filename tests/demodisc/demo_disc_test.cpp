@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include "disc.h"
 #include "diskit/palette.h"
 #include "font.h"
+#include "roster.h"
 #include "shifted_clock.h"
 #include "temp_dir.h"
 
@@ -31,16 +33,9 @@ std::vector<std::uint8_t> slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-struct StripCase {
-    const char* file;
-    int cellWidth, cellHeight;
-};
 // The menu's roster of button strips.
-const StripCase kStrips[] = {
-    {"MAIN_ALD", 131, 46}, {"MAIN_BEN", 162, 46}, {"MAIN_CIM", 173, 46}, {"MAIN_DOV", 176, 46},
-    {"MAIN_EUK", 172, 46}, {"MAIN_FYR", 187, 46}, {"MAIN_GAT", 255, 46}, {"MAIN_TAR", 205, 72},
-    {"MAIN_EXI", 87, 38},  {"PRODUCT2", 127, 46}, {"PRODUCT3", 86, 38},  {"PRODUCT4", 80, 38},
-};
+using StripCase = autorun::test::RosterButton;
+const std::vector<StripCase>& kStrips = autorun::test::Roster();
 const char* const kBackgrounds[] = {"MAIN_MEN", "KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO",
                                     "KAVRO_EU", "KAVRO_FY", "KAVRO_GA", "TARNELWB", "final1"};
 
@@ -48,17 +43,13 @@ class DemoDisc : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (demodisc::FindFont(demodisc::Weight::Bold, "").empty()) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "autorun-demodisc-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        work_ = pattern;
-        dir_ = work_ + "/disc";
+        work_ = std::make_unique<autorun::test::TempDir>("demodisc");
+        dir_ = work_->File("disc");
         result_ = demodisc::BuildDisc({dir_, "", ""});
     }
-    static void TearDownTestSuite() {
-        if (!work_.empty()) std::filesystem::remove_all(work_);
-    }
+    static void TearDownTestSuite() { work_.reset(); }
     void SetUp() override {
-        if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed (or no temporary directory)";
+        if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed";
         ASSERT_TRUE(result_.ok) << result_.error;
     }
     static IndexedImage bitmap(const std::string& name, diskit::Palette* palette = nullptr) {
@@ -72,11 +63,11 @@ protected:
         }
         return img;
     }
-    static std::string work_;
+    static std::unique_ptr<autorun::test::TempDir> work_;
     static std::string dir_;
     static demodisc::DiscResult result_;
 };
-std::string DemoDisc::work_;
+std::unique_ptr<autorun::test::TempDir> DemoDisc::work_;
 std::string DemoDisc::dir_;
 demodisc::DiscResult DemoDisc::result_;
 
@@ -91,27 +82,27 @@ TEST_F(DemoDisc, BackgroundsAre640By480WithNoKeyColourShowing) {
 
 TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
     for (const StripCase& s : kStrips) {
-        const IndexedImage img = bitmap(s.file);
-        ASSERT_EQ(img.width, 3 * s.cellWidth) << s.file;
-        ASSERT_EQ(img.height, s.cellHeight) << s.file;
+        const IndexedImage img = bitmap(s.strip);
+        ASSERT_EQ(img.width, 3 * s.w) << s.strip;
+        ASSERT_EQ(img.height, s.h) << s.strip;
         std::vector<std::vector<std::uint8_t>> cells(3);
         for (int c = 0; c < 3; ++c) {
-            const int x0 = c * s.cellWidth, x1 = x0 + s.cellWidth - 1, y1 = s.cellHeight - 1;
+            const int x0 = c * s.w, x1 = x0 + s.w - 1, y1 = s.h - 1;
             // Rounded buttons leave their corners to the background.
             for (auto [x, y] : {std::pair{x0, 0}, {x1, 0}, {x0, y1}, {x1, y1}})
                 EXPECT_EQ(img.At(x, y), diskit::kKeyIndex)
-                    << s.file << " cell " << c << " at " << x << "," << y;
+                    << s.strip << " cell " << c << " at " << x << "," << y;
             int opaque = 0;
-            for (int y = 0; y < s.cellHeight; ++y)
+            for (int y = 0; y < s.h; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     cells[c].push_back(img.At(x, y));
                     opaque += img.At(x, y) != diskit::kKeyIndex;
                 }
-            EXPECT_GT(opaque, s.cellWidth * s.cellHeight / 2) << s.file << " cell " << c;
+            EXPECT_GT(opaque, s.w * s.h / 2) << s.strip << " cell " << c;
         }
-        EXPECT_NE(cells[0], cells[1]) << s.file;
-        EXPECT_NE(cells[1], cells[2]) << s.file;
-        EXPECT_NE(cells[0], cells[2]) << s.file;
+        EXPECT_NE(cells[0], cells[1]) << s.strip;
+        EXPECT_NE(cells[1], cells[2]) << s.strip;
+        EXPECT_NE(cells[0], cells[2]) << s.strip;
     }
 }
 
@@ -126,7 +117,7 @@ TEST_F(DemoDisc, EveryPictureSharesOnePaletteWithTheStaticsAtBothEnds) {
     EXPECT_EQ(distinct.size(), 256u);
 
     std::vector<std::string> all(std::begin(kBackgrounds), std::end(kBackgrounds));
-    for (const StripCase& s : kStrips) all.push_back(s.file);
+    for (const StripCase& s : kStrips) all.push_back(s.strip);
     for (const std::string& name : all) {
         diskit::Palette p{};
         bitmap(name, &p);

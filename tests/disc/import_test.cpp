@@ -15,6 +15,7 @@
 #include "disc_fixture.h"
 #include <pictures/png.h>
 #include "program_run.h"
+#include "roster.h"
 #include "temp_dir.h"
 #include "tool_run.h"
 
@@ -27,21 +28,9 @@ namespace {
 // Artwork with soft alpha, written as RGBA PNG files.
 using Art = autorun::pictures::RgbaImage;
 
-// The menu's buttons, as the tests of the menu know them.
-struct Slot {
-    const char* name;
-    const char* strip;
-    int w, h, x, y;
-    bool main_menu;
-};
-const Slot kSlots[] = {
-    {"KAVRO_AL", "MAIN_ALD", 131, 46, 328, 102, true}, {"KAVRO_BE", "MAIN_BEN", 162, 46, 317, 150, true},
-    {"KAVRO_CI", "MAIN_CIM", 173, 46, 311, 200, true}, {"KAVRO_DO", "MAIN_DOV", 176, 46, 312, 248, true},
-    {"KAVRO_EU", "MAIN_EUK", 172, 46, 316, 296, true}, {"KAVRO_FY", "MAIN_FYR", 187, 46, 326, 345, true},
-    {"KAVRO_GA", "MAIN_GAT", 255, 46, 343, 392, true}, {"TARNELWB", "MAIN_TAR", 205, 72, 97, 395, true},
-    {"Exit", "MAIN_EXI", 87, 38, 553, 442, true},      {"Install", "PRODUCT2", 127, 46, 67, 302, false},
-    {"Main", "PRODUCT3", 86, 38, 470, 440, false},     {"Product_Exit", "PRODUCT4", 80, 38, 559, 440, false},
-};
+// The menu's buttons.
+using Slot = autorun::test::RosterButton;
+const std::vector<Slot>& kSlots = autorun::test::Roster();
 const char* const kBackgrounds[] = {"MAIN_MEN", "KAVRO_AL", "KAVRO_BE", "KAVRO_CI", "KAVRO_DO",
                                     "KAVRO_EU", "KAVRO_FY", "KAVRO_GA", "TARNELWB", "final1"};
 
@@ -246,7 +235,8 @@ TEST_F(ImportRoundTrip, MenuShowsTheArtworkWithinTheQuantisersError) {
 TEST_F(ImportRoundTrip, OpaqueRedInTheArtworkStaysVisible) {
     RgbImage frame;
     ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/main.png", &frame));
-    const std::uint32_t p = frame.At(kClientX + 328 + kDotX, kClientY + 102 + kDotY);
+    const Slot& alder = autorun::test::RosterButtonNamed("KAVRO_AL");
+    const std::uint32_t p = frame.At(kClientX + alder.x + kDotX, kClientY + alder.y + kDotY);
     EXPECT_GT(p >> 16 & 255, 200u);
     EXPECT_LT(p >> 8 & 255, 60u);
     EXPECT_LT(p & 255, 60u);

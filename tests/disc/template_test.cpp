@@ -10,6 +10,7 @@
 #include <pictures/png.h>
 #include "disc_fixture.h"
 #include "program_run.h"
+#include "roster.h"
 #include "temp_dir.h"
 #include "template.h"
 #include "tool_run.h"
@@ -24,16 +25,14 @@ std::string Contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Buttons of the menu's roster, each with a background that shows it.
 struct Slot {
-    const char* strip;
-    int w, h, x, y;
-    const char* shown_on;  // a background that shows it
+    const char* name;
+    const char* shown_on;
 };
-// The menu's roster, as its tests know it.
 const Slot kSlots[] = {
-    {"MAIN_ALD", 131, 46, 328, 102, "MAIN_MEN"}, {"MAIN_TAR", 205, 72, 97, 395, "MAIN_MEN"},
-    {"MAIN_EXI", 87, 38, 553, 442, "MAIN_MEN"},  {"PRODUCT2", 127, 46, 67, 302, "KAVRO_AL"},
-    {"PRODUCT3", 86, 38, 470, 440, "TARNELWB"},  {"PRODUCT4", 80, 38, 559, 440, "KAVRO_GA"},
+    {"KAVRO_AL", "MAIN_MEN"}, {"TARNELWB", "MAIN_MEN"}, {"Exit", "MAIN_MEN"},
+    {"Install", "KAVRO_AL"},  {"Main", "TARNELWB"},     {"Product_Exit", "KAVRO_GA"},
 };
 
 class Template : public ::testing::Test {
@@ -53,9 +52,11 @@ TEST_F(Template, SlotsSitWhereTheMenuPlacesThemAndStripsHaveThreeCells) {
     const std::uint32_t slot = autorun::disc::TemplateColours::kSlotR << 16 |
                                autorun::disc::TemplateColours::kSlotG << 8 |
                                autorun::disc::TemplateColours::kSlotB;
-    for (const Slot& s : kSlots) {
+    for (const Slot& slot_case : kSlots) {
+        const autorun::test::RosterButton& s = autorun::test::RosterButtonNamed(slot_case.name);
+        const char* const shown_on = slot_case.shown_on;
         RgbImage back, strip;
-        ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/" + s.shown_on + ".png", &back)) << s.shown_on;
+        ASSERT_TRUE(autorun::pictures::ReadPng(work_ + "/art/" + shown_on + ".png", &back)) << shown_on;
         ASSERT_EQ(back.width, 640);
         ASSERT_EQ(back.height, 480);
         EXPECT_EQ(back.At(s.x, s.y), slot) << s.strip;

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,21 +23,13 @@ const BYTE kBytes[10] = {'B', 'M', 0x00, 0xff, 0x10, 0x20, 0x30, 0x40, 0x80, 0x7
 class FileFixture {
 public:
     FileFixture() {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / (std::string("autorun-fw-") + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         std::ofstream(Path("ten.bin"), std::ios::binary)
             .write(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
     }
-    ~FileFixture() {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    std::string Path(const char* name) const { return (m_dir / name).string(); }
+    std::string Path(const char* name) const { return m_dir.File(name); }
 
 private:
-    fs::path m_dir;
+    const autorun::test::TempDir m_dir{"fw-file"};
 };
 
 // Both kinds of file, opened on the ten bytes.
@@ -218,12 +213,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, OsErrors,
                                            OsErrorCase{ERROR_INVALID_HANDLE, CFileException::invalidFile},
                                            OsErrorCase{ERROR_NEGATIVE_SEEK, CFileException::badSeek},
                                            OsErrorCase{ERROR_HANDLE_EOF, CFileException::endOfFile},
-                                           OsErrorCase{32, CFileException::sharingViolation},
-                                           OsErrorCase{112, CFileException::diskFull},
+                                           OsErrorCase{ERROR_SHARING_VIOLATION,
+                                                       CFileException::sharingViolation},
+                                           OsErrorCase{ERROR_DISK_FULL, CFileException::diskFull},
                                            OsErrorCase{99999, CFileException::genericException}),
                          [](const ::testing::TestParamInfo<OsErrorCase>& info) {
                              return "Error" + std::to_string(info.param.osError);
                          });
+
+// Each cause with every system error that means it; the numbers around
+// them, and errors of no file's making, are generic.
+TEST(OsErrorsByCause, EveryNamedErrorHasItsCause) {
+    struct Cause {
+        int cause;
+        std::vector<LONG> errors;
+    };
+    const Cause causes[] = {
+        {CFileException::none, {ERROR_SUCCESS}},
+        {CFileException::fileNotFound, {ERROR_FILE_NOT_FOUND}},
+        {CFileException::badPath,
+         {ERROR_PATH_NOT_FOUND, ERROR_INVALID_DRIVE, ERROR_BAD_NETPATH, ERROR_INVALID_NAME,
+          ERROR_BAD_PATHNAME, ERROR_FILENAME_EXCED_RANGE}},
+        {CFileException::tooManyOpenFiles, {ERROR_TOO_MANY_OPEN_FILES}},
+        {CFileException::accessDenied,
+         {ERROR_ACCESS_DENIED, ERROR_WRITE_PROTECT, ERROR_FILE_EXISTS, ERROR_ALREADY_EXISTS}},
+        {CFileException::invalidFile, {ERROR_INVALID_HANDLE}},
+        {CFileException::removeCurrentDir, {ERROR_CURRENT_DIRECTORY}},
+        {CFileException::directoryFull, {ERROR_CANNOT_MAKE}},
+        {CFileException::badSeek, {ERROR_SEEK, ERROR_NEGATIVE_SEEK, ERROR_SEEK_ON_DEVICE}},
+        {CFileException::hardIO, {ERROR_CRC, ERROR_WRITE_FAULT, ERROR_READ_FAULT, ERROR_GEN_FAILURE}},
+        {CFileException::sharingViolation, {ERROR_SHARING_VIOLATION}},
+        {CFileException::lockViolation, {ERROR_LOCK_VIOLATION}},
+        {CFileException::diskFull, {ERROR_HANDLE_DISK_FULL, ERROR_DISK_FULL}},
+        {CFileException::endOfFile, {ERROR_HANDLE_EOF}},
+        {CFileException::genericException,
+         {1, ERROR_NOT_ENOUGH_MEMORY, ERROR_INVALID_PARAMETER, 207, ERROR_INSUFFICIENT_BUFFER, -1}},
+    };
+    for (const Cause& c : causes) {
+        for (LONG error : c.errors) EXPECT_EQ(CFileException::OsErrorToException(error), c.cause) << error;
+    }
+}
 
 TEST(Exceptions, AreThrownAsPointers) {
     try {

@@ -8,6 +8,8 @@
 
 #include <platform/headless.h>
 
+#include "message_box_app.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,15 +21,10 @@ namespace fwtest {
 std::vector<std::string>& Events();
 void Log(const std::string& event);
 
-// Answers every message box with OK and records its text.
-class CTestApp : public CWinApp {
+// The test's application, under the name the tests expect of it.
+class CTestApp : public autorun::test::MessageBoxApp {
 public:
-    CTestApp() : CWinApp("framework_test") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override {
-        boxes.push_back(lpszPrompt != NULL ? lpszPrompt : "");
-        return IDOK;
-    }
-    std::vector<std::string> boxes;
+    CTestApp() : MessageBoxApp("framework_test") {}
 };
 
 class WindowTest : public ::testing::Test {

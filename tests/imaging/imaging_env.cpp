@@ -2,30 +2,22 @@
 
 #include <platform/headless.h>
 
+#include "message_box_app.h"
+
 namespace autorun::test {
 
 namespace {
 
-std::vector<std::string> g_messages;
-
-// The one application object of the test binary: records message boxes.
-class RecordingApp : public CWinApp {
-public:
-    RecordingApp() : CWinApp("imaging_test") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override {
-        g_messages.push_back(lpszPrompt != NULL ? lpszPrompt : "");
-        return IDOK;
-    }
-};
-RecordingApp theApp;
+// The one application object of the test binary.
+MessageBoxApp theApp("imaging_test");
 
 }  // namespace
 
 const std::vector<std::string>& Messages() {
-    return g_messages;
+    return theApp.boxes;
 }
 void ClearMessages() {
-    g_messages.clear();
+    theApp.boxes.clear();
 }
 
 void UseDisplay(Display kind) {

@@ -29,11 +29,7 @@ using autorun::test::kClientX;
 using autorun::test::kClientY;
 
 // The first product button on the main menu.
-struct Button {
-    const char* strip;
-    int w, h, x, y;
-};
-const Button kAlder{"MAIN_ALD", 131, 46, 328, 102};
+const autorun::test::ButtonPlace kAlder = autorun::test::RosterPlace("KAVRO_AL");
 
 std::string MoveToAlder() {
     return "move " + std::to_string(kAlder.x + kAlder.w / 2) + " " + std::to_string(kAlder.y + kAlder.h / 2);

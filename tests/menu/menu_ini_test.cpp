@@ -37,17 +37,17 @@ using autorun::test::MoveTo;
 using Place = autorun::test::ButtonPlace;
 
 // The menu's own roster, for the slots these tests use.
-const Place kAlder{"MAIN_ALD", 131, 46, 328, 102};
-const Place kBentley{"MAIN_BEN", 162, 46, 317, 150};
-const Place kCimarron{"MAIN_CIM", 173, 46, 311, 200};
-const Place kDovetail{"MAIN_DOV", 176, 46, 312, 248};
-const Place kEureka{"MAIN_EUK", 172, 46, 316, 296};
-const Place kFyrestone{"MAIN_FYR", 187, 46, 326, 345};
-const Place kGatewright{"MAIN_GAT", 255, 46, 343, 392};
-const Place kPartner{"MAIN_TAR", 205, 72, 97, 395};
-const Place kExit{"MAIN_EXI", 87, 38, 553, 442};
-const Place kInstall{"PRODUCT2", 127, 46, 67, 302};
-const Place kMain{"PRODUCT3", 86, 38, 470, 440};
+const Place kAlder = autorun::test::RosterPlace("KAVRO_AL");
+const Place kBentley = autorun::test::RosterPlace("KAVRO_BE");
+const Place kCimarron = autorun::test::RosterPlace("KAVRO_CI");
+const Place kDovetail = autorun::test::RosterPlace("KAVRO_DO");
+const Place kEureka = autorun::test::RosterPlace("KAVRO_EU");
+const Place kFyrestone = autorun::test::RosterPlace("KAVRO_FY");
+const Place kGatewright = autorun::test::RosterPlace("KAVRO_GA");
+const Place kPartner = autorun::test::RosterPlace("TARNELWB");
+const Place kExit = autorun::test::RosterPlace("Exit");
+const Place kInstall = autorun::test::RosterPlace("Install");
+const Place kMain = autorun::test::RosterPlace("Main");
 
 class MenuIni : public autorun::test::MenuRunTest {
 public:
@@ -165,7 +165,7 @@ TEST_F(MenuIni, MovedAndResizedButtons) {
     ExpectButton(start, alder, 1, "MAIN_MEN");
     ExpectButton(start, exit, 1, "MAIN_MEN");
     ExpectNoButton(start, kAlder, "MAIN_MEN");
-    ExpectNoButton(start, {"MAIN_EXI", 87, 38, 553, 442}, "MAIN_MEN");
+    ExpectNoButton(start, kExit, "MAIN_MEN");
     ExpectButton(start, kBentley, 1, "MAIN_MEN");
     // Inside the old width but outside the new one: nothing; inside: Alder.
     ASSERT_EQ(run.Events("sound /").size(), 1u);

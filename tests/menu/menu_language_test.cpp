@@ -30,11 +30,11 @@ using autorun::test::kClientY;
 using autorun::test::MoveTo;
 using Place = autorun::test::ButtonPlace;
 
-const Place kAlder{"MAIN_ALD", 131, 46, 328, 102};
-const Place kBentley{"MAIN_BEN", 162, 46, 317, 150};
-const Place kPartner{"MAIN_TAR", 205, 72, 97, 395};
-const Place kExit{"MAIN_EXI", 87, 38, 553, 442};
-const Place kInstall{"PRODUCT2", 127, 46, 67, 302};
+const Place kAlder = autorun::test::RosterPlace("KAVRO_AL");
+const Place kBentley = autorun::test::RosterPlace("KAVRO_BE");
+const Place kPartner = autorun::test::RosterPlace("TARNELWB");
+const Place kExit = autorun::test::RosterPlace("Exit");
+const Place kInstall = autorun::test::RosterPlace("Install");
 
 // The environment of a user: LANGUAGE, LC_ALL, LC_MESSAGES, LANG, each
 // empty (unset) unless given.

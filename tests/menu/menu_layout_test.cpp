@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "menulayout.h"
+#include "roster.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -36,50 +38,30 @@ public:
     std::vector<Problem> problems;
 };
 
-// The roster as the menu documents it.
-struct Slot {
-    const char* name;
-    const char* strip;
-    int w, h, x, y;
-    const char* dir;  // products only
-    const char* file;
-};
-const Slot kRoster[MENU_SLOTS] = {
-    {"KAVRO_AL", "autorun\\bmps\\MAIN_ALD.bmp", 131, 46, 328, 102, "Kavro\\", "install.exe"},
-    {"KAVRO_BE", "autorun\\bmps\\MAIN_BEN.bmp", 162, 46, 317, 150, "Kavro\\", "install.exe"},
-    {"KAVRO_CI", "autorun\\bmps\\MAIN_CIM.bmp", 173, 46, 311, 200, "Kavro\\", "install.exe"},
-    {"KAVRO_DO", "autorun\\bmps\\MAIN_DOV.bmp", 176, 46, 312, 248, "Kavro\\", "install.exe"},
-    {"KAVRO_EU", "autorun\\bmps\\MAIN_EUK.bmp", 172, 46, 316, 296, "Kavro\\", "install.exe"},
-    {"KAVRO_FY", "autorun\\bmps\\MAIN_FYR.bmp", 187, 46, 326, 345, "Kavro\\", "install.exe"},
-    {"KAVRO_GA", "autorun\\bmps\\MAIN_GAT.bmp", 255, 46, 343, 392, "Kavro\\", "install.exe"},
-    {"TARNELWB", "autorun\\bmps\\MAIN_TAR.bmp", 205, 72, 97, 395, "Tarnel\\", "setup.exe"},
-    {"Exit", "autorun\\bmps\\MAIN_EXI.bmp", 87, 38, 553, 442, nullptr, nullptr},
-    {"Install", "autorun\\bmps\\PRODUCT2.bmp", 127, 46, 67, 302, nullptr, nullptr},
-    {"Main", "autorun\\bmps\\PRODUCT3.bmp", 86, 38, 470, 440, nullptr, nullptr},
-    {"Product_Exit", "autorun\\bmps\\PRODUCT4.bmp", 80, 38, 559, 440, nullptr, nullptr},
-};
-
 void ExpectBuiltIn(const CMenuLayout& layout) {
     EXPECT_STREQ(layout.m_strTitle, "KAVRO SELVANTIS");
     EXPECT_STREQ(layout.m_strMain, "autorun\\bmps\\MAIN_MEN.bmp");
     EXPECT_STREQ(layout.m_strFarewell, "autorun\\bmps\\final1.bmp");
     EXPECT_STREQ(layout.m_strSound, "autorun\\swhoosh.wav");
+    // The roster as the guide documents it.
+    const std::vector<autorun::test::RosterButton>& roster = autorun::test::Roster();
+    ASSERT_EQ(roster.size(), static_cast<size_t>(MENU_SLOTS));
     for (int i = 0; i < MENU_SLOTS; ++i) {
-        const Slot& r = kRoster[i];
+        const autorun::test::RosterButton& r = roster[i];
         const CMenuSlot& s = layout.m_aSlots[i];
         SCOPED_TRACE(r.name);
-        EXPECT_STREQ(s.m_strName, r.name);
-        EXPECT_STREQ(s.m_strStrip, r.strip);
+        EXPECT_STREQ(s.m_strName, r.name.c_str());
+        EXPECT_STREQ(s.m_strStrip, r.strip_path.c_str());
         EXPECT_EQ(s.m_nCellWidth, r.w);
         EXPECT_EQ(s.m_nCellHeight, r.h);
         EXPECT_EQ(s.m_nX, r.x);
         EXPECT_EQ(s.m_nY, r.y);
         EXPECT_EQ(s.m_bShown, TRUE);
-        EXPECT_EQ(s.m_bProduct, r.dir != nullptr ? TRUE : FALSE);
-        if (r.dir != nullptr) {
-            EXPECT_STREQ(s.m_strScreen, (std::string("autorun\\bmps\\") + r.name + ".bmp").c_str());
-            EXPECT_STREQ(s.m_strInstallDir, r.dir);
-            EXPECT_STREQ(s.m_strInstallFile, r.file);
+        EXPECT_EQ(s.m_bProduct, r.product ? TRUE : FALSE);
+        if (r.product) {
+            EXPECT_STREQ(s.m_strScreen, ("autorun\\bmps\\" + r.name + ".bmp").c_str());
+            EXPECT_STREQ(s.m_strInstallDir, r.install_dir.c_str());
+            EXPECT_STREQ(s.m_strInstallFile, r.install_file.c_str());
         }
     }
 }
@@ -87,9 +69,7 @@ void ExpectBuiltIn(const CMenuLayout& layout) {
 class MenuLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        disc_ = fs::path(AUTORUN_BINARY_DIR) / "test-scratch" / "menu-layout" / info->name();
-        fs::remove_all(disc_);
+        disc_ = scratch_.Path();
         fs::create_directories(disc_ / "autorun");
     }
     void WriteIni(const std::string& text) {
@@ -106,6 +86,7 @@ protected:
     BOOL Load(CMenuLayout* layout, Recorder* recorder = nullptr, const char* system = nullptr) {
         return LoadMenuLayout(DiscDir().c_str(), layout, recorder, system);
     }
+    const autorun::test::TempDir scratch_{"menu-layout"};
     fs::path disc_;
 };
 
@@ -127,12 +108,12 @@ TEST_F(MenuLayout, AFileThatRestatesTheDefaultsChangesNothing) {
     std::string ini =
         "[Menu]\nTitle=KAVRO SELVANTIS\nMain=autorun\\bmps\\MAIN_MEN.bmp\n"
         "Farewell=autorun\\bmps\\final1.bmp\nSound=autorun\\swhoosh.wav\n";
-    for (const Slot& r : kRoster) {
-        ini += std::string("[") + r.name + "]\nStrip=" + r.strip + "\nCell=" + std::to_string(r.w) + "," +
+    for (const autorun::test::RosterButton& r : autorun::test::Roster()) {
+        ini += "[" + r.name + "]\nStrip=" + r.strip_path + "\nCell=" + std::to_string(r.w) + "," +
                std::to_string(r.h) + "\nAt=" + std::to_string(r.x) + "," + std::to_string(r.y) + "\nShow=1\n";
-        if (r.dir != nullptr)
-            ini +=
-                std::string("Screen=autorun\\bmps\\") + r.name + ".bmp\nInstaller=" + r.dir + r.file + "\n";
+        if (r.product)
+            ini += "Screen=autorun\\bmps\\" + r.name + ".bmp\nInstaller=" + r.install_dir + r.install_file +
+                   "\n";
     }
     WriteIni(ini);
     CMenuLayout layout;

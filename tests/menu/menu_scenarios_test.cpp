@@ -13,6 +13,7 @@
 #include "demo_disc_test.h"
 #include "menu_screen.h"
 #include "program_run.h"
+#include "roster.h"
 
 namespace fs = std::filesystem;
 using autorun::pictures::IndexedImage;
@@ -33,13 +34,18 @@ struct Button {
     int cy() const { return y + h / 2; }
 };
 
-const Button kAlder{"KAVRO_AL", "MAIN_ALD", 131, 46, 328, 102};
-const Button kBentley{"KAVRO_BE", "MAIN_BEN", 162, 46, 317, 150};
-const Button kPartner{"TARNELWB", "MAIN_TAR", 205, 72, 97, 395};
-const Button kExit{"Exit", "MAIN_EXI", 87, 38, 553, 442};
-const Button kInstall{"Install", "PRODUCT2", 127, 46, 67, 302};
-const Button kMain{"Main", "PRODUCT3", 86, 38, 470, 440};
-const Button kProductExit{"Product_Exit", "PRODUCT4", 80, 38, 559, 440};
+// A button of the built-in roster.
+Button FromRoster(const char* name) {
+    const autorun::test::RosterButton& r = autorun::test::RosterButtonNamed(name);
+    return {r.name.c_str(), r.strip.c_str(), r.w, r.h, r.x, r.y};
+}
+const Button kAlder = FromRoster("KAVRO_AL");
+const Button kBentley = FromRoster("KAVRO_BE");
+const Button kPartner = FromRoster("TARNELWB");
+const Button kExit = FromRoster("Exit");
+const Button kInstall = FromRoster("Install");
+const Button kMain = FromRoster("Main");
+const Button kProductExit = FromRoster("Product_Exit");
 
 std::string Move(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y);

@@ -15,7 +15,8 @@ namespace {
 class Files : public test::Session {};
 
 TEST_F(Files, ComponentsAreFoundIgnoringCase) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-files");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "Disc" / "AUTORUN" / "BMPS" / "MAIN_MEN.BMP", "bm");
     test::WriteBytes(dir / "Disc" / "exact.txt", "e");
     struct Case {
@@ -51,7 +52,8 @@ TEST_F(Files, ComponentsAreFoundIgnoringCase) {
 // the component-by-component walk gives, and nothing of it is kept: a
 // changed disc is seen at once.
 TEST_F(Files, ExactPathsAndAChangedDisc) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-files");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "Disc" / "AUTORUN" / "MAIN.BMP", "m");
     test::WriteBytes(dir / "Disc" / "exact.txt", "e");
     ASSERT_EQ(symlink((dir / "Disc").c_str(), (dir / "Link").c_str()), 0);
@@ -96,7 +98,8 @@ TEST_F(Files, ExactPathsAndAChangedDisc) {
 }
 
 TEST_F(Files, CreateReadWriteSeekAndErrors) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-files");
+    const std::filesystem::path dir = scratch.Path();
     const std::string name = test::Win32(dir) + "\\DATA.BIN";
     HANDLE h =
         CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

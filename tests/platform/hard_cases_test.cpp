@@ -46,7 +46,8 @@ std::string Wav(const std::string& samples) {
 class HardCases : public test::Session {};
 
 TEST_F(HardCases, HostNamesHoldingABackslashAreFound) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-hard-cases");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "disc\\one" / "AUTORUN" / "MAIN.BMP", "m");
     test::WriteBytes(dir / "both" / "x" / "plain.txt", "p");
     test::WriteBytes(dir / "both\\x" / "joined.txt", "j");
@@ -86,7 +87,8 @@ TEST_F(HardCases, HostNamesHoldingABackslashAreFound) {
 }
 
 TEST_F(HardCases, NonRegularFilesCannotBeOpenedAndNothingBlocks) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-hard-cases");
+    const std::filesystem::path dir = scratch.Path();
     ASSERT_EQ(mkfifo((dir / "MAIN_MEN.bmp").c_str(), 0644), 0);
     ASSERT_EQ(mkfifo((dir / "swhoosh.wav").c_str(), 0644), 0);
     Watchdog watchdog(60);
@@ -109,7 +111,8 @@ TEST_F(HardCases, NonRegularFilesCannotBeOpenedAndNothingBlocks) {
 }
 
 TEST_F(HardCases, TheSoundIsReadOnceWhileItsFileStaysTheSame) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-hard-cases");
+    const std::filesystem::path dir = scratch.Path();
     const std::string path = (dir / "swhoosh.wav").string();
     test::WriteBytes(path, Wav("abcd"));
     WaveCache cache;
@@ -175,7 +178,8 @@ private:
 // A hover whose sound could not be opened plays the default sound; the
 // next hover opens the same, unchanged file again, and plays it.
 TEST_F(HardCases, ASoundThatCouldNotBeOpenedIsOpenedAgainNextTime) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-hard-cases");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "swhoosh.wav", Wav("abcd"));
     const std::string name = test::Win32(dir) + "\\swhoosh.wav";
     {
@@ -191,7 +195,8 @@ TEST_F(HardCases, ASoundThatCouldNotBeOpenedIsOpenedAgainNextTime) {
 }
 
 TEST(HardCasesProcess, AnInstallerReadsNothingFromTheMenusInput) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-hard-cases");
+    const std::filesystem::path dir = scratch.Path();
     // The installer copies its input, then says it is done.
     test::WriteBytes(dir / "setup.sh", "#!/bin/sh\ncat > input.txt\nmv input.txt done.txt\n");
     chmod((dir / "setup.sh").c_str(), 0755);

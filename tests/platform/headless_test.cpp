@@ -204,7 +204,8 @@ TEST(Png, WritesAReadableImageOfTheScreen) {
     RECT r = {10, 5, 20, 15};
     FillRect(dc, &r, GetStockObject(WHITE_BRUSH));
     ReleaseDC(nullptr, dc);
-    const auto path = test::ScratchDir() / "screen.png";
+    const test::TempDir scratch("platform-headless");
+    const std::filesystem::path path = scratch.File("screen.png");
     std::string error;
     ASSERT_TRUE(b->WritePng(path.string(), &error)) << error;
 

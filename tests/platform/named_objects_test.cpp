@@ -67,7 +67,7 @@ class Desktop : public ::testing::Test {
 protected:
     virtual bool Shared() = 0;
     void SetUp() override {
-        dir_ = test::ScratchDir();
+        dir_ = scratch_.Path();
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         if (Shared()) {
             auto backend = std::make_unique<SharedDesktopBackend>();
@@ -81,6 +81,7 @@ protected:
         autorun::platform::UninstallBackend();
         unsetenv("XDG_RUNTIME_DIR");
     }
+    const test::TempDir scratch_{"platform-named-objects"};
     std::filesystem::path dir_;
     SharedDesktopBackend* shared_ = nullptr;
 };
@@ -208,7 +209,8 @@ TEST(LockFiles, NamesAreFileNamesOfTheirOwnForEachDesktopAndName) {
 }
 
 TEST(LockFiles, ARuntimeDirectoryOthersCanWriteIsPassedOver) {
-    const std::filesystem::path dir = test::ScratchDir();
+    const test::TempDir scratch("platform-named-objects");
+    const std::filesystem::path dir = scratch.Path();
     chmod(dir.c_str(), 0777);
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     EXPECT_EQ(autorun::platform::LockDirectory(), "/tmp/autorun-" + std::to_string(getuid()));

@@ -32,11 +32,12 @@ const char kProfile[] =
 class Profile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = test::ScratchDir();
+        dir_ = scratch_.Path();
         test::WriteBytes(dir_ / "Disc" / "menu.ini", kProfile);
         std::filesystem::create_directories(dir_ / "Disc" / "folder.ini");
         file_ = test::Win32(dir_) + "\\DISC\\MENU.INI";  // found ignoring case
     }
+    const test::TempDir scratch_{"platform-profile"};
     std::filesystem::path dir_;
     std::string file_;
 };

@@ -74,7 +74,8 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 TEST(ProfileWrite, FollowsTheDocumentedRules) {
-    const std::filesystem::path dir = test::ScratchDir();
+    const test::TempDir scratch("platform-profile-write");
+    const std::filesystem::path dir = scratch.Path();
     const std::filesystem::path file = dir / "menu.ini";
     const std::string name = test::Win32(dir) + "\\MENU.INI";  // found ignoring case
     for (const WriteCase& c : kCases) {
@@ -96,7 +97,8 @@ TEST(ProfileWrite, FollowsTheDocumentedRules) {
 }
 
 TEST(ProfileWrite, TheReaderSeesWhatWasWritten) {
-    const std::filesystem::path dir = test::ScratchDir();
+    const test::TempDir scratch("platform-profile-write");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "menu.ini", kBefore);
     const std::string name = test::Win32(dir) + "\\menu.ini";
     ASSERT_TRUE(WritePrivateProfileStringA("Exit", "At", "  1,1  ", name.c_str()));
@@ -109,7 +111,8 @@ TEST(ProfileWrite, TheReaderSeesWhatWasWritten) {
 }
 
 TEST(ProfileWrite, KeepsTheFileModeAndFailsWithoutItsFolder) {
-    const std::filesystem::path dir = test::ScratchDir();
+    const test::TempDir scratch("platform-profile-write");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "menu.ini", kBefore);
     chmod((dir / "menu.ini").c_str(), 0640);
     ASSERT_TRUE(WritePrivateProfileStringA("Menu", "Title", "x", (test::Win32(dir) + "\\menu.ini").c_str()));

@@ -36,7 +36,8 @@ std::vector<uintptr_t> OneOfEach(const std::string& file) {
 }
 
 TEST_F(NewSession, HandlesNeverRepeatAcrossKindsOrSessions) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-session");
+    const std::filesystem::path dir = scratch.Path();
     std::set<uintptr_t> seen;
     for (int session = 0; session < 3; ++session) {
         SCOPED_TRACE(session);
@@ -47,7 +48,8 @@ TEST_F(NewSession, HandlesNeverRepeatAcrossKindsOrSessions) {
 }
 
 TEST_F(NewSession, HandlesOfTheLastSessionAreUnknownAndItsFilesClosed) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-session");
+    const std::filesystem::path dir = scratch.Path();
     const size_t before = OpenDescriptors();
     const std::vector<uintptr_t> old = OneOfEach(test::Win32(dir) + "\\old");
     ASSERT_EQ(OpenDescriptors(), before + 1);

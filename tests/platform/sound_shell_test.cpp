@@ -27,7 +27,8 @@ std::string Wav(int channels, int rate, int bits, const std::string& samples, ui
 class Sound : public test::Session {};
 
 TEST_F(Sound, PlaySoundRecordsWhatItPlays) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-sound-shell");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "AUTORUN" / "SWHOOSH.WAV", Wav(1, 11025, 16, std::string(8, '\1')));
     test::WriteBytes(dir / "garbage.wav", "RIFF....WAVEnothing here");
     backend->AdvanceClock(5);
@@ -91,7 +92,8 @@ TEST(WaveFile, RejectsWhatIsNotPlayablePcmAndCutsOverlongData) {
 }
 
 TEST_F(Sound, ShellExecuteResolvesAndRecordsEveryRequest) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-sound-shell");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "TARNEL" / "SETUP.EXE", "#!/bin/sh\n");
     const std::string tarnel = test::Win32(dir) + "\\Tarnel\\";
     const std::string host_dir = (dir / "TARNEL").string() + "/";
@@ -137,7 +139,8 @@ TEST_F(Sound, MessageBoxRecordsAndAnswersOkWinHelpFails) {
 namespace {
 
 TEST(ProcessStart, ExecFailuresAreReportedAndGoodProgramsStart) {
-    const auto dir = test::ScratchDir();
+    const test::TempDir scratch("platform-sound-shell");
+    const std::filesystem::path dir = scratch.Path();
     test::WriteBytes(dir / "ok.sh", "#!/bin/sh\nexit 0\n");
     test::WriteBytes(dir / "garbage.exe",
                      "\x7f"

@@ -44,7 +44,8 @@ TEST(StoredPng, LibpngReadsBackEveryPixel) {
                                      static_cast<uint32_t>((x ^ y) & 0xFF);
             }
         }
-        const std::string path = (test::ScratchDir() / "stored.png").string();
+        const test::TempDir scratch("platform-stored-png");
+        const std::string path = scratch.File("stored.png");
         std::string error;
         ASSERT_TRUE(autorun::platform::WriteStoredPng(screen, path, &error)) << error;
 

@@ -1,5 +1,6 @@
 // Shared pieces of the platform tests: a fresh headless session per test, a
-// window procedure that records what it receives, and a scratch directory.
+// window procedure that records what it receives, and a scratch directory
+// (the test support's TempDir).
 #ifndef AUTORUN_TESTS_PLATFORM_TEST_SUPPORT_H
 #define AUTORUN_TESTS_PLATFORM_TEST_SUPPORT_H
 
@@ -8,6 +9,7 @@
 #include <platform/headless.h>
 
 #include "message_loop.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -77,15 +79,8 @@ protected:
     autorun::platform::HeadlessBackend* backend = nullptr;
 };
 
-// A directory of its own for each test, below the build tree.
-inline std::filesystem::path ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::path(AUTORUN_BINARY_DIR) / "test-scratch" / "platform" /
-                                (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A directory of its own for each test.
+using autorun::test::TempDir;
 
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());

@@ -1,6 +1,13 @@
 #include "menu_screen.h"
 
+#include "roster.h"
+
 namespace autorun::test {
+
+ButtonPlace RosterPlace(const std::string& name) {
+    const RosterButton& button = RosterButtonNamed(name);
+    return {button.strip.c_str(), button.w, button.h, button.x, button.y};
+}
 
 std::string Move(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y);

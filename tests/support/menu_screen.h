@@ -25,6 +25,9 @@ struct ButtonPlace {
     int cy() const { return y + h / 2; }
 };
 
+// A button of the built-in roster (roster.h) where it should appear.
+ButtonPlace RosterPlace(const std::string& name);
+
 // The headless script's line that moves the pointer to (x, y) of the
 // canvas, and to a button's centre.
 std::string Move(int x, int y);

@@ -12,13 +12,9 @@ struct Verdict {
     std::string text;  // "OK 640x480 256 colours" or "REFUSED <why>"
 };
 
-// Loads one picture as the menu would (CDIBitmap::Load). The reader's
-// message boxes must reach LastMessage (see main.cpp's application).
+// Loads one picture as the menu would (CDIBitmap::Load); the tool's
+// application object is a picture_loader::LoaderApp.
 Verdict CheckBitmap(const std::string& path);
-
-// The text of the last message box since the previous call, then cleared.
-std::string TakeLastMessage();
-void SetLastMessage(const std::string& text);
 
 }  // namespace autorun::check
 

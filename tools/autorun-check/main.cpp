@@ -5,23 +5,12 @@
 
 #include <afxwin.h>
 
-#include <platform/headless.h>
+#include <picture_loader.h>
 
 #include <cstdio>
 
 namespace {
-
-// The reader reports through message boxes; here they become the verdict.
-class CheckApp : public CWinApp {
-public:
-    CheckApp() : CWinApp("autorun-check") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override {
-        autorun::check::SetLastMessage(lpszPrompt != NULL ? lpszPrompt : "");
-        return IDOK;
-    }
-};
-CheckApp theApp;
-
+autorun::picture_loader::LoaderApp theApp("autorun-check");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,8 +18,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: autorun-check FILE.bmp...\n");
         return 2;
     }
-    // Palettes need a Win32 session; an in-memory screen is all it takes.
-    autorun::platform::InstallHeadless();
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         autorun::check::Verdict v = autorun::check::CheckBitmap(argv[i]);

@@ -53,18 +53,6 @@ public:
     bool operator!=(const POINT& o) const { return !(*this == o); }
 };
 
-class CSize : public SIZE {
-public:
-    CSize() {
-        cx = 0;
-        cy = 0;
-    }
-    CSize(int w, int h) {
-        cx = w;
-        cy = h;
-    }
-};
-
 class CRect : public RECT {
 public:
     CRect() { left = top = right = bottom = 0; }

@@ -79,32 +79,17 @@ private:
 #define ON_WM_LBUTTONUP()                                                                                \
     { WM_LBUTTONUP, 0, 0, 0, AFX_THUNK(p->OnLButtonUp((UINT)wParam, AFX_MSG_POINT(lParam)); return 0;) } \
     ,
-#define ON_WM_LBUTTONDBLCLK()                                                             \
-    {                                                                                     \
-        WM_LBUTTONDBLCLK, 0, 0, 0,                                                        \
-            AFX_THUNK(p->OnLButtonDblClk((UINT)wParam, AFX_MSG_POINT(lParam)); return 0;) \
-    }                                                                                     \
-    ,
-#define ON_WM_RBUTTONDOWN()                                                                                  \
-    { WM_RBUTTONDOWN, 0, 0, 0, AFX_THUNK(p->OnRButtonDown((UINT)wParam, AFX_MSG_POINT(lParam)); return 0;) } \
-    ,
 #define ON_WM_KEYDOWN()                                                                      \
     {                                                                                        \
         WM_KEYDOWN, 0, 0, 0,                                                                 \
             AFX_THUNK(p->OnKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam)); return 0;) \
     }                                                                                        \
     ,
-#define ON_WM_KEYUP()                                                                                     \
-    { WM_KEYUP, 0, 0, 0, AFX_THUNK(p->OnKeyUp((UINT)wParam, LOWORD(lParam), HIWORD(lParam)); return 0;) } \
-    ,
 #define ON_WM_CHAR()                                                                                    \
     { WM_CHAR, 0, 0, 0, AFX_THUNK(p->OnChar((UINT)wParam, LOWORD(lParam), HIWORD(lParam)); return 0;) } \
     ,
 #define ON_WM_QUERYDRAGICON()                                                       \
     { WM_QUERYDRAGICON, 0, 0, 0, AFX_THUNK(return (LRESULT)p->OnQueryDragIcon();) } \
-    ,
-#define ON_WM_DESTROY()                                           \
-    { WM_DESTROY, 0, 0, 0, AFX_THUNK(p->OnDestroy(); return 0;) } \
     ,
 // memberFxn may be qualified (CWinApp::OnHelp) to call a base class's handler.
 #define ON_COMMAND(id, memberFxn)                                                            \

@@ -15,15 +15,7 @@
 namespace {
 
 // The imaging code reports through message boxes; check reads them.
-class DiscToolApp : public CWinApp {
-public:
-    DiscToolApp() : CWinApp("autorun-disc") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override {
-        autorun::disc::NoteMessageBox(lpszPrompt != NULL ? lpszPrompt : "");
-        return IDOK;
-    }
-};
-DiscToolApp theApp;
+autorun::picture_loader::LoaderApp theApp("autorun-disc");
 
 void PrintOverview(std::FILE* out) {
     std::fprintf(out,

@@ -1,32 +1,24 @@
 // The program's own code, run inside the tool: the BMP reader with its
-// messages, the sound player's verdict, on a headless Win32 session.
+// messages (the picture loader), the sound player's verdict, on a headless
+// Win32 session.
 #ifndef AUTORUN_TOOLS_MENU_CODE_H
 #define AUTORUN_TOOLS_MENU_CODE_H
 
-#include <memory>
-#include <string>
+#include <picture_loader.h>
 
-class CDIBitmap;
+#include <string>
 
 namespace autorun::disc {
 
-// Starts the headless session the imaging code needs (once).
-void StartMenuCode();
+using picture_loader::LoadedPicture;
+using picture_loader::StartMenuCode;
 
-struct LoadedPicture {
-    std::unique_ptr<CDIBitmap> bitmap;  // null when refused
-    std::string refusal;                // the reader's message, or why not
-};
 // Loads the picture as the menu does (CDIBitmap::Load).
 LoadedPicture LoadPicture(const std::string& host_path);
 
 // True when the menu's PlaySound plays the file itself rather than the
 // system's default sound.
 bool SoundPlays(const std::string& host_path);
-
-// Where the reader's message boxes go; the tool's application object
-// forwards them here.
-void NoteMessageBox(const std::string& text);
 
 }  // namespace autorun::disc
 
