@@ -4,6 +4,7 @@
 #include <platform/headless.h>
 
 #include "gdi_fixture.h"
+#include "user32/icons.h"
 
 using namespace gditest;
 

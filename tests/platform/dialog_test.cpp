@@ -1,7 +1,7 @@
 // Dialogs from templates, DefDlgProc, IsDialogMessage; the program's resources.
 #include <platform/resources.h>
 
-#include "gdi32/gdi_internal.h"
+#include "user32/icons.h"
 #include "test_support.h"
 
 #include "resource.h"

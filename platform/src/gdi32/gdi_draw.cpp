@@ -1,4 +1,5 @@
-// Drawing that is not a copy: FillRect, FillScreenRect, GetPixel, DrawIcon.
+// Drawing that is not a copy: the fills behind USER32's FillRect and
+// DrawIcon and the window borders, and GetPixel.
 #include "gdi32/gdi_state.h"
 
 #include <algorithm>
@@ -65,18 +66,16 @@ void FillScreenRect(const RECT& screen_rect, COLORREF color) {
     Present(r);
 }
 
-}  // namespace autorun::platform
-
-int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
-    Dc* dc = FindDc(hDC);
-    Brush* brush = FindBrush(hbr);
-    if (!dc || !lprc || !brush) return 0;
+int FillWithBrush(HDC hdc, const RECT& rect, HBRUSH brush_handle) {
+    Dc* dc = FindDc(hdc);
+    Brush* brush = FindBrush(brush_handle);
+    if (!dc || !brush) return 0;
     if (brush->hollow) return 1;
     if (dc->memory) {
         Bitmap* b = FindBitmap(dc->bitmap);
         RECT r;
         if (!b) return 0;
-        if (!ClipToBitmap(*b, *lprc, &r)) return 1;
+        if (!ClipToBitmap(*b, rect, &r)) return 1;
         uint8_t v =
             NearestInTable(*b, GetRValue(brush->color), GetGValue(brush->color), GetBValue(brush->color));
         for (int y = r.top; y < r.bottom; ++y) std::fill(b->Row(y) + r.left, b->Row(y) + r.right, v);
@@ -85,7 +84,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
     Screen* s = CurrentScreen();
     RECT area;
     if (!s || !StorageCovers(*s)) return 0;
-    if (!Offset(*lprc, dc->target.origin, &area)) return 1;
+    if (!Offset(rect, dc->target.origin, &area)) return 1;
     uint32_t v = ScreenValue(brush->color);
     for (const RECT& r : ClipToTarget(*dc, area)) {
         FillScreen(*s, r, v);
@@ -94,37 +93,11 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
     return 1;
 }
 
-COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
-    Dc* dc = FindDc(hdc);
-    if (!dc) return CLR_INVALID;
-    if (dc->memory) {
-        Bitmap* b = FindBitmap(dc->bitmap);
-        if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return CLR_INVALID;
-        const RGBQUAD& c = b->colors[b->Row(y)[x]];
-        return RGB(c.rgbRed, c.rgbGreen, c.rgbBlue);
-    }
-    Screen* s = CurrentScreen();
-    if (!s || !StorageCovers(*s)) return CLR_INVALID;
-    RECT at;
-    RECT point;
-    if (!Offset(RECT{0, 0, 1, 1}, POINT{x, y}, &point) || !Offset(point, dc->target.origin, &at) ||
-        ClipToTarget(*dc, at).empty())
-        return CLR_INVALID;
-    const size_t i = s->At(at.left, at.top);
-    if (s->kind == DisplayKind::Palette) {
-        const PALETTEENTRY& e = s->system_palette[s->index[i]];
-        return RGB(e.peRed, e.peGreen, e.peBlue);
-    }
-    uint32_t v = s->rgb[i];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-}
-
 // Alpha 0 is transparent; on the true-colour screen other alphas blend, on
 // a palette display or into a section a pixel is opaque from alpha 128 on.
-BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
-    Dc* dc = FindDc(hDC);
+BOOL DrawIconImage(HDC hdc, int X, int Y, const IconImage* icon) {
+    Dc* dc = FindDc(hdc);
     if (!dc) return FALSE;
-    const IconImage* icon = IconImageFromHandle(hIcon, 32);
     if (!icon || icon->width <= 0 || icon->height <= 0 ||
         icon->argb.size() < size_t(icon->width) * size_t(icon->height))
         return FALSE;
@@ -187,4 +160,31 @@ BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
         Present(r);
     }
     return TRUE;
+}
+
+}  // namespace autorun::platform
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+    Dc* dc = FindDc(hdc);
+    if (!dc) return CLR_INVALID;
+    if (dc->memory) {
+        Bitmap* b = FindBitmap(dc->bitmap);
+        if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return CLR_INVALID;
+        const RGBQUAD& c = b->colors[b->Row(y)[x]];
+        return RGB(c.rgbRed, c.rgbGreen, c.rgbBlue);
+    }
+    Screen* s = CurrentScreen();
+    if (!s || !StorageCovers(*s)) return CLR_INVALID;
+    RECT at;
+    RECT point;
+    if (!Offset(RECT{0, 0, 1, 1}, POINT{x, y}, &point) || !Offset(point, dc->target.origin, &at) ||
+        ClipToTarget(*dc, at).empty())
+        return CLR_INVALID;
+    const size_t i = s->At(at.left, at.top);
+    if (s->kind == DisplayKind::Palette) {
+        const PALETTEENTRY& e = s->system_palette[s->index[i]];
+        return RGB(e.peRed, e.peGreen, e.peBlue);
+    }
+    uint32_t v = s->rgb[i];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }

@@ -1,5 +1,7 @@
-// The seam between the windowing half (windows, paint, icons) and the GDI
-// half (DCs, palettes, DIB sections, BitBlt) of the Win32 layer.
+// What the GDI half (DCs, palettes, DIB sections, BitBlt) offers the
+// windowing half (windows, paint, icons) beyond the GDI32 API: window DCs,
+// the fills behind FillRect, DrawIcon and window borders, and the system
+// palette a new session starts with.
 #ifndef AUTORUN_PLATFORM_GDI32_GDI_INTERNAL_H
 #define AUTORUN_PLATFORM_GDI32_GDI_INTERNAL_H
 
@@ -18,7 +20,6 @@ struct DrawTarget {
     std::vector<RECT> clip;  // screen rectangles drawing may touch; may overlap
 };
 
-// ---- implemented by the GDI half
 // A new DC drawing on the screen through `target`.
 HDC CreateWindowDC(const DrawTarget& target);
 // Frees a DC made by CreateWindowDC (ReleaseDC, EndPaint).
@@ -34,11 +35,11 @@ void ShowSystemPaletteOn(Screen& screen);
 // The colour a stock or solid brush paints with; FALSE for NULL_BRUSH or
 // a handle that is no brush.
 BOOL BrushColor(HBRUSH brush, COLORREF* color);
-
-// ---- implemented by the windowing half
-// The image of an icon handle closest to the size asked for; NULL for an
-// unknown handle.
-const IconImage* IconImageFromHandle(HICON icon, int preferred_size);
+// FillRect's fill of a rectangle in the DC's coordinates.
+int FillWithBrush(HDC hdc, const RECT& rect, HBRUSH brush);
+// DrawIcon's drawing of an icon's image with its top left at (x, y) of the
+// DC; FALSE for a NULL or empty image.
+BOOL DrawIconImage(HDC hdc, int x, int y, const IconImage* image);
 
 }  // namespace autorun::platform
 

@@ -1,9 +1,9 @@
 // File access through Win32 paths: CreateFile, ReadFile, WriteFile,
 // SetFilePointerEx, GetFileSizeEx, CloseHandle (of every kernel object),
 // GetFileAttributes.
+#include "kernel32/named_objects.h"
 #include "shared/handle_sequence.h"
 #include "shared/host_file.h"
-#include "kernel32/named_objects.h"
 #include "shared/session.h"
 #include "shared/win32_path.h"
 

@@ -4,8 +4,8 @@
 // screen in memory) it lives in the session and only this process sees it.
 #include "kernel32/named_objects.h"
 
-#include "shared/handle_sequence.h"
 #include "kernel32/named_lock.h"
+#include "shared/handle_sequence.h"
 #include "shared/session.h"
 
 #include <unistd.h>

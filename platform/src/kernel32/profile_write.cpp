@@ -13,8 +13,8 @@
 // edited as bytes. The file is replaced atomically: the new text goes to a
 // temporary file beside it, which is then renamed over it, so a reader
 // sees the old file or the new one, never half of either.
-#include "shared/host_file.h"
 #include "kernel32/profile_file.h"
+#include "shared/host_file.h"
 #include "shared/win32_path.h"
 
 #include <windows.h>

@@ -10,8 +10,8 @@
 #include "gdi32/gdi_screen_shadow.h"
 #include "gdi32/gdi_state.h"
 #include "kernel32/named_objects.h"
-#include "winmm/wave_cache.h"
 #include "user32/window_system.h"
+#include "winmm/wave_cache.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,5 @@
-// ShellExecute, MessageBox and WinHelp.
+// ShellExecute: a program or document started through the backend, with
+// ShellExecute's codes for what could not start.
 #include "shared/win32_path.h"
 #include "user32/window_system.h"
 
@@ -49,17 +50,4 @@ HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCS
     if (!directory_found) return Result(SE_ERR_PNF);
     if (request.resolved.empty()) return Result(SE_ERR_FNF);
     return Result(started ? kStarted : SE_ERR_ACCESSDENIED);
-}
-
-int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    if (InstalledBackend())
-        InstalledBackend()->MessageBoxShown(text ? text : "", caption ? caption : "Error");
-    // There is no one to ask: the affirmative answer of the box's buttons.
-    return (type & 0xF) == MB_YESNO ? IDYES : IDOK;
-}
-
-BOOL WINAPI WinHelpA(HWND, LPCSTR, UINT, ULONG_PTR) {
-    // No help viewer exists on this platform.
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return FALSE;
 }

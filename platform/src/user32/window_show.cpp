@@ -1,6 +1,7 @@
 // Showing, hiding, moving and minimising windows, and the one-pixel black
 // frame of WS_BORDER windows, which this layer draws itself.
 #include "gdi32/gdi_internal.h"
+#include "user32/icons.h"
 #include "user32/window_system.h"
 
 #include <algorithm>

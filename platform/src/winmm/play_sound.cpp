@@ -1,6 +1,6 @@
-// PlaySound and MessageBeep. Sounds always play asynchronously on the
-// backend and a new request cuts off the one playing, so PlaySound returns
-// at once whatever the flags say.
+// PlaySound. Sounds always play asynchronously on the backend and a new
+// request cuts off the one playing, so PlaySound returns at once whatever
+// the flags say.
 #include "shared/session.h"
 #include "shared/win32_path.h"
 #include "user32/window_system.h"
@@ -23,10 +23,4 @@ BOOL WINAPI PlaySoundA(LPCSTR name, HMODULE, DWORD flags) {
     }
     if (!(flags & SND_NODEFAULT)) b->PlayDefaultSound();
     return FALSE;
-}
-
-BOOL WINAPI MessageBeep(UINT) {
-    if (!InstalledBackend()) return FALSE;
-    InstalledBackend()->PlayDefaultSound();
-    return TRUE;
 }
