@@ -67,7 +67,7 @@ BOOL WINAPI DeleteDC(HDC hdc) {
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     Dc* dc = FindDc(hdc);
-    Object* o = Find(h);
+    Object* o = FindObject(h);
     if (!dc || !o) return nullptr;
     switch (o->kind) {
     case Kind::Brush: {
@@ -94,7 +94,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ ho) {
-    Object* o = Find(ho);
+    Object* o = FindObject(ho);
     if (!o) return FALSE;
     if (o->stock) return TRUE;  // stock objects outlive every call
     if (o->kind == Kind::Bitmap && static_cast<Bitmap*>(o)->selected_in) return FALSE;

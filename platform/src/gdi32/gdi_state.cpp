@@ -73,7 +73,7 @@ HGDIOBJ Register(std::unique_ptr<Object> object) {
     return reinterpret_cast<HGDIOBJ>(id);
 }
 
-Object* Find(HGDIOBJ handle) {
+Object* FindObject(HGDIOBJ handle) {
     uintptr_t id = reinterpret_cast<uintptr_t>(handle);
     Stock& stock = GdiState().stock;
     if (id == kDefaultBitmapId) return &stock.default_bitmap;

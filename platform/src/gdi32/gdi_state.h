@@ -109,10 +109,10 @@ State& GdiState();
 // Handles come from the one handle sequence, so a stale handle is refused
 // rather than taken for a newer object.
 HGDIOBJ Register(std::unique_ptr<Object> object);
-Object* Find(HGDIOBJ handle);
+Object* FindObject(HGDIOBJ handle);
 template <typename T>
 T* FindAs(HGDIOBJ handle, Kind kind) {
-    Object* o = Find(handle);
+    Object* o = FindObject(handle);
     return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }
 inline Palette* FindPalette(HGDIOBJ h) {

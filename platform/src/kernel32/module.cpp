@@ -1,5 +1,6 @@
 // The module, the last-error value, the clock.
 #include "shared/win32_path.h"
+#include "user32/message_queue.h"
 #include "user32/window_system.h"
 
 #include <unistd.h>

@@ -3,6 +3,9 @@
 #include "shared/session.h"
 
 #include "gdi32/gdi_internal.h"
+#include "user32/paint.h"
+#include "user32/window_class.h"
+#include "user32/window_create.h"
 
 #include <unistd.h>
 
@@ -102,7 +105,7 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
     HWND d = CreateWindowExA(0, "#32769", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, screen.width, screen.height,
                              nullptr, nullptr, nullptr, nullptr);
     s.desktop = d;
-    if (win::Window* w = win::Find(d)) {
+    if (win::Window* w = win::FindWindowByHandle(d)) {
         w->style |= WS_VISIBLE;
         win::InvalidateClient(w, nullptr, true, false, false);
     }

@@ -1,5 +1,8 @@
 // DefWindowProc: what a window does with a message nobody handled.
 #include "gdi32/gdi_internal.h"
+#include "user32/window_create.h"
+#include "user32/window_geometry.h"
+#include "user32/window_show.h"
 #include "user32/window_system.h"
 
 #include <windowsx.h>
@@ -31,7 +34,7 @@ LRESULT HitTest(Window* w, LPARAM lp) {
 }  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return 0;
     switch (msg) {
     case WM_NCCREATE: {
@@ -76,7 +79,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETCURSOR: {
         // A parent may choose the cursor for its children first.
         if ((w->style & WS_CHILD) && w->parent && SendMessageA(w->parent, WM_SETCURSOR, wp, lp)) return TRUE;
-        if (!(w = Find(hwnd))) return FALSE;
+        if (!(w = FindWindowByHandle(hwnd))) return FALSE;
         if (LOWORD(lp) == HTCLIENT && w->cls && w->cls->wc.hCursor) {
             SetCursor(w->cls->wc.hCursor);
             return TRUE;

@@ -3,6 +3,7 @@
 // template font, MS Sans Serif 8: 6 by 13 pixels (x * 6 / 4, y * 13 / 8).
 #include <platform/resources.h>
 
+#include "user32/window_create.h"
 #include "user32/window_system.h"
 
 using namespace autorun::platform;
@@ -11,6 +12,10 @@ using namespace autorun::platform::win;
 namespace {
 
 constexpr DWORD kErrorControlIdNotFound = 1421;
+
+// Dialog template base units: MS Sans Serif 8 measures 6 by 13 pixels.
+constexpr int kBaseUnitX = 6;
+constexpr int kBaseUnitY = 13;
 
 int Round(long v, int div) {
     return static_cast<int>(v >= 0 ? (v + div / 2) / div : -((-v + div / 2) / div));
@@ -68,13 +73,13 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND pa
 }
 
 LRESULT WINAPI DefDlgProcA(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-    Window* w = Find(dlg);
+    Window* w = FindWindowByHandle(dlg);
     if (!w) return 0;
     auto proc = reinterpret_cast<DLGPROC>(ReadExtra(w, DWLP_DLGPROC));
     if (proc) {
         WriteExtra(w, DWLP_MSGRESULT, 0);
         const INT_PTR handled = proc(dlg, msg, wp, lp);
-        if (!(w = Find(dlg))) return handled;
+        if (!(w = FindWindowByHandle(dlg))) return handled;
         if (handled) {
             switch (msg) {
             case WM_INITDIALOG:
@@ -101,7 +106,7 @@ LRESULT WINAPI DefDlgProcA(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
-    if (!msg || !Find(dlg)) return FALSE;
+    if (!msg || !FindWindowByHandle(dlg)) return FALSE;
     if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd)) return FALSE;
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
         const LRESULT code =
@@ -118,7 +123,7 @@ BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
 }
 
 BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
-    Window* w = Find(dlg);
+    Window* w = FindWindowByHandle(dlg);
     if (!w) return FALSE;
     w->dialog_result = result;
     // A modeless dialog is only hidden; its owner destroys it.
@@ -127,10 +132,10 @@ BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
 }
 
 HWND WINAPI GetDlgItem(HWND dlg, int id) {
-    Window* w = Find(dlg);
+    Window* w = FindWindowByHandle(dlg);
     if (w) {
         for (HWND c : w->children) {
-            Window* cw = Find(c);
+            Window* cw = FindWindowByHandle(c);
             if (cw && cw->id == id) return c;
         }
     }

@@ -1,4 +1,8 @@
 // Activation, keyboard focus, mouse capture and enabled state.
+#include "user32/window_create.h"
+#include "user32/window_find.h"
+#include "user32/window_geometry.h"
+#include "user32/window_show.h"
 #include "user32/window_system.h"
 
 #include <algorithm>
@@ -11,9 +15,10 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     if (hwnd && !top) return nullptr;
     HWND old = s.active;
     if (old == top) return old;
-    if (old && Find(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
+    if (old && FindWindowByHandle(old))
+        SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
     s.active = top;
-    if (Window* w = Find(top)) {
+    if (Window* w = FindWindowByHandle(top)) {
         // The active window comes to the top of the stack.
         Window* d = Desktop();
         auto& c = d->children;
@@ -32,7 +37,7 @@ HWND WINAPI GetActiveWindow(void) {
 }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
-    if (!Find(hwnd)) return RaiseDesktopWindow(hwnd) ? TRUE : FALSE;
+    if (!FindWindowByHandle(hwnd)) return RaiseDesktopWindow(hwnd) ? TRUE : FALSE;
     SetActiveWindow(hwnd);
     return TRUE;
 }
@@ -43,7 +48,7 @@ HWND WINAPI GetForegroundWindow(void) {
 
 HWND WINAPI SetFocus(HWND hwnd) {
     State& s = WindowSystem();
-    if (hwnd && !Find(hwnd)) {
+    if (hwnd && !FindWindowByHandle(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
@@ -52,12 +57,12 @@ HWND WINAPI SetFocus(HWND hwnd) {
     if (hwnd) {
         HWND top = TopLevelOf(hwnd);
         if (top && top != s.active) SetActiveWindow(top);
-        if (!Find(hwnd)) return original;
+        if (!FindWindowByHandle(hwnd)) return original;
     }
     HWND old = s.focus;
     if (old == hwnd) return original;
     s.focus = hwnd;
-    if (old && Find(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (old && FindWindowByHandle(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && s.focus == hwnd) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return original;
 }
@@ -69,7 +74,7 @@ HWND WINAPI GetFocus(void) {
 HWND WINAPI SetCapture(HWND hwnd) {
     State& s = WindowSystem();
     HWND old = s.capture;
-    if (Find(hwnd)) s.capture = hwnd;
+    if (FindWindowByHandle(hwnd)) s.capture = hwnd;
     return old;
 }
 
@@ -83,7 +88,7 @@ HWND WINAPI GetCapture(void) {
 }
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return FALSE;
     const BOOL was_disabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
     if (!enable == !!was_disabled) return was_disabled;
@@ -100,6 +105,6 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }

@@ -4,6 +4,7 @@
 #include "gdi32/gdi_internal.h"
 #include "user32/ico_file.h"
 #include "user32/icons.h"
+#include "user32/message_queue.h"
 #include "user32/window_system.h"
 
 #include <cstdlib>

@@ -1,5 +1,11 @@
 // The one thread's message queue: posted messages, input turned into
 // messages, the quit request, WM_PAINT and WM_TIMER, in Win32's order.
+#include "user32/message_queue.h"
+
+#include "user32/paint.h"
+#include "user32/timers.h"
+#include "user32/window_create.h"
+#include "user32/window_geometry.h"
 #include "user32/window_system.h"
 
 #include <cstdio>
@@ -56,7 +62,7 @@ bool FindPaint(Window* w, HWND filter, MSG* out) {
     }
     if (w->parent && (w->style & WS_MINIMIZE)) return false;
     for (HWND c : w->children)
-        if (FindPaint(Find(c), filter, out)) return true;
+        if (FindPaint(FindWindowByHandle(c), filter, out)) return true;
     return false;
 }
 
@@ -77,7 +83,7 @@ void MouseEvent(const InputEvent& ev) {
         msg = kUp[button];
     }
     HWND target = s.capture ? s.capture : WindowAtScreenPoint(ev.pt);
-    Window* w = Find(target);
+    Window* w = FindWindowByHandle(target);
     if (!w) return;
     LRESULT hit = HTCLIENT;
     if (!s.capture) {
@@ -88,9 +94,9 @@ void MouseEvent(const InputEvent& ev) {
             if (top && top != s.active) SetActiveWindow(top);
         }
     }
-    if (!Find(target)) return;
+    if (!FindWindowByHandle(target)) return;
     SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, msg));
-    if (!(w = Find(target)) || hit != HTCLIENT) return;
+    if (!(w = FindWindowByHandle(target)) || hit != HTCLIENT) return;
     if (ev.type == InputEvent::Type::ButtonDown) {
         const bool dbl_class = w->cls && (w->cls->wc.style & CS_DBLCLKS);
         const int half_x = GetSystemMetrics(SM_CXDOUBLECLK) / 2,
@@ -121,7 +127,7 @@ void KeyEvent(const InputEvent& ev) {
     if (ev.vk == VK_SHIFT) s.shift_down = down;
     if (ev.vk == VK_CONTROL) s.control_down = down;
     HWND target = s.focus ? s.focus : s.active;
-    if (!Find(target)) return;
+    if (!FindWindowByHandle(target)) return;
     const bool sys = ev.vk == VK_MENU || ev.vk == VK_F10;
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     // Repeat count 1; a release also carries the previous-state and transition bits.
@@ -164,7 +170,7 @@ void ConvertEvent(const InputEvent& ev) {
     case InputEvent::Type::Close:
     case InputEvent::Type::Quit: {
         HWND target = WindowSystem().active ? WindowSystem().active : FirstVisibleTopLevel();
-        if (Find(target)) PostInternal(target, WM_CLOSE, 0, 0);
+        if (FindWindowByHandle(target)) PostInternal(target, WM_CLOSE, 0, 0);
         // A window may ignore the close (the menu does, to show its
         // farewell); the host's request to end is not ignored.
         if (ev.type == InputEvent::Type::Quit) PostQuitMessage(0);
@@ -253,7 +259,7 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD m
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (hwnd && !Find(hwnd)) {
+    if (hwnd && !FindWindowByHandle(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
@@ -262,7 +268,7 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -303,7 +309,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
             proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(Now()));
         return 0;
     }
-    if (!Find(msg->hwnd)) return 0;
+    if (!FindWindowByHandle(msg->hwnd)) return 0;
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

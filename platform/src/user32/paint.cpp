@@ -1,5 +1,10 @@
 // Update regions, WM_PAINT, BeginPaint/EndPaint and window DCs.
+#include "user32/paint.h"
+
 #include "gdi32/gdi_internal.h"
+#include "user32/window_create.h"
+#include "user32/window_geometry.h"
+#include "user32/window_show.h"
 #include "user32/window_system.h"
 
 #include <cstring>
@@ -22,7 +27,7 @@ void ValidateTree(Window* w, const RECT* rect, bool children, bool all_children)
     ValidateClient(w, rect);
     if (!ChildrenIncluded(w, children, all_children)) return;
     for (HWND c : w->children) {
-        Window* cw = Find(c);
+        Window* cw = FindWindowByHandle(c);
         if (!cw) continue;
         if (rect) {
             RECT local = MapRect(w, cw, *rect);
@@ -45,18 +50,18 @@ void EraseNow(Window* w) {
     HWND hwnd = w->hwnd;
     const LRESULT done = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     DestroyWindowDC(dc);
-    if (done && (w = Find(hwnd))) w->erase = false;
+    if (done && (w = FindWindowByHandle(hwnd))) w->erase = false;
 }
 
 void UpdateTree(HWND hwnd, bool children, bool all_children, bool paint) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return;
     if (paint) {
         UpdateWindow(hwnd);
     } else {
         EraseNow(w);
     }
-    if (!(w = Find(hwnd)) || !ChildrenIncluded(w, children, all_children)) return;
+    if (!(w = FindWindowByHandle(hwnd)) || !ChildrenIncluded(w, children, all_children)) return;
     for (HWND c : std::vector<HWND>(w->children)) UpdateTree(c, children, all_children, paint);
 }
 
@@ -64,7 +69,7 @@ void UpdateTree(HWND hwnd, bool children, bool all_children, bool paint) {
 
 bool NeedsPaint(const Window* w) {
     if (!w || !IsVisibleChain(w)) return false;
-    for (const Window* p = Find(w->parent); p && p->parent; p = Find(p->parent))
+    for (const Window* p = FindWindowByHandle(w->parent); p && p->parent; p = FindWindowByHandle(p->parent))
         if (p->style & WS_MINIMIZE) return false;
     return !w->update.empty() || w->internal_paint;
 }
@@ -78,7 +83,7 @@ void InvalidateClient(Window* w, const RECT* client_rect, bool erase, bool child
     if (erase) w->erase = true;
     if (!ChildrenIncluded(w, children, all_children)) return;
     for (HWND c : w->children) {
-        Window* cw = Find(c);
+        Window* cw = FindWindowByHandle(c);
         if (!cw || !(cw->style & WS_VISIBLE)) continue;
         RECT local = MapRect(w, cw, r);
         InvalidateClient(cw, &local, erase, children, all_children);
@@ -106,7 +111,7 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         if (Window* d = Desktop()) InvalidateTree(d, WindowScreenRect(d));
         return TRUE;
     }
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return FALSE;
     InvalidateClient(w, rect, erase != FALSE, true, false);
     return TRUE;
@@ -114,14 +119,14 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
     if (!hwnd) return TRUE;
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return FALSE;
     ValidateClient(w, rect);
     return TRUE;
 }
 
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT out, BOOL erase) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return FALSE;
     RECT b = Bounds(w->update);
     if (out) *out = b;
@@ -131,7 +136,7 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT out, BOOL erase) {
 }
 
 BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
-    Window* w = hwnd ? Find(hwnd) : Desktop();
+    Window* w = hwnd ? FindWindowByHandle(hwnd) : Desktop();
     if (!w) return FALSE;
     const bool children = !(flags & RDW_NOCHILDREN);
     const bool all = (flags & RDW_ALLCHILDREN) != 0;
@@ -149,14 +154,14 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
 }
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return FALSE;
     if (NeedsPaint(w)) SendMessageA(hwnd, WM_PAINT, 0, 0);
     return TRUE;
 }
 
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w || !ps) return nullptr;
     const POINT o = ClientOrigin(w);
     DrawTarget t;
@@ -184,10 +189,10 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (ps && ps->hdc) DestroyWindowDC(ps->hdc);
     // A parent that draws over its children may have covered their frames.
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (w && !(w->style & WS_CLIPCHILDREN)) {
         const RECT client = ClientScreenRect(w);
-        for (HWND c : std::vector<HWND>(w->children)) DrawBordersIn(Find(c), client);
+        for (HWND c : std::vector<HWND>(w->children)) DrawBordersIn(FindWindowByHandle(c), client);
     }
     return TRUE;
 }
@@ -200,7 +205,7 @@ HDC WINAPI GetDC(HWND hwnd) {
         t.clip.push_back({0, 0, s.width, s.height});
         return CreateWindowDC(t);
     }
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return nullptr;
     t.hwnd = hwnd;
     t.origin = ClientOrigin(w);

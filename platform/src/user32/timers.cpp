@@ -3,6 +3,9 @@
 // ticks keep to the timer's own schedule: the next is due one period after
 // this one fell due, and ticks missed while the thread was busy collapse
 // into the one taken.
+#include "user32/timers.h"
+
+#include "user32/window_create.h"
 #include "user32/window_system.h"
 
 #include <algorithm>
@@ -58,7 +61,7 @@ using namespace autorun::platform::win;
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     State& s = WindowSystem();
-    if (!InstalledBackend() || (hwnd && !Find(hwnd))) {
+    if (!InstalledBackend() || (hwnd && !FindWindowByHandle(hwnd))) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }

@@ -1,5 +1,7 @@
 // Window classes: RegisterClass, GetClassInfo, UnregisterClass, and the
 // system's desktop and dialog classes.
+#include "user32/window_class.h"
+
 #include "user32/window_system.h"
 
 #include <cctype>

@@ -1,4 +1,10 @@
 // CreateWindowEx and DestroyWindow, and the window tree they maintain.
+#include "user32/window_create.h"
+
+#include "user32/timers.h"
+#include "user32/window_class.h"
+#include "user32/window_geometry.h"
+#include "user32/window_show.h"
 #include "user32/window_system.h"
 
 #include <algorithm>
@@ -6,7 +12,7 @@
 
 namespace autorun::platform::win {
 
-Window* Find(HWND hwnd) {
+Window* FindWindowByHandle(HWND hwnd) {
     if (!hwnd) return nullptr;
     auto& m = WindowSystem().windows;
     auto it = m.find(reinterpret_cast<uintptr_t>(hwnd));
@@ -14,7 +20,7 @@ Window* Find(HWND hwnd) {
 }
 
 Window* Desktop() {
-    return Find(WindowSystem().desktop);
+    return FindWindowByHandle(WindowSystem().desktop);
 }
 
 bool IsTopLevel(const Window* w) {
@@ -22,13 +28,13 @@ bool IsTopLevel(const Window* w) {
 }
 
 HWND TopLevelOf(HWND hwnd) {
-    Window* w = Find(hwnd);
-    while (w && w->parent && !IsTopLevel(w)) w = Find(w->parent);
+    Window* w = FindWindowByHandle(hwnd);
+    while (w && w->parent && !IsTopLevel(w)) w = FindWindowByHandle(w->parent);
     return w && IsTopLevel(w) ? w->hwnd : nullptr;
 }
 
 bool IsVisibleChain(const Window* w) {
-    for (; w; w = Find(w->parent))
+    for (; w; w = FindWindowByHandle(w->parent))
         if (!(w->style & WS_VISIBLE)) return false;
     return true;
 }
@@ -46,7 +52,7 @@ LONG_PTR ReadExtra(const Window* w, int offset) {
 namespace {
 
 void Unlink(Window* w) {
-    if (Window* p = Find(w->parent)) {
+    if (Window* p = FindWindowByHandle(w->parent)) {
         auto& c = p->children;
         c.erase(std::remove(c.begin(), c.end(), w->hwnd), c.end());
     }
@@ -54,7 +60,7 @@ void Unlink(Window* w) {
 
 void DestroyTree(HWND hwnd) {
     State& s = WindowSystem();
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return;
     w->destroying = true;
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
@@ -63,7 +69,7 @@ void DestroyTree(HWND hwnd) {
     for (auto& [key, other] : s.windows)
         if (other->owner == hwnd && !other->destroying) owned.push_back(other->hwnd);
     for (HWND o : owned) DestroyTree(o);
-    w = Find(hwnd);
+    w = FindWindowByHandle(hwnd);
     if (!w) return;
     std::vector<HWND> children = w->children;
     for (HWND c : children) DestroyTree(c);
@@ -72,7 +78,7 @@ void DestroyTree(HWND hwnd) {
     if (s.capture == hwnd) s.capture = nullptr;
     if (s.last_click_hwnd == hwnd) s.last_click_valid = false;
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
-    w = Find(hwnd);
+    w = FindWindowByHandle(hwnd);
     if (!w) return;
     const bool top = IsTopLevel(w);
     Unlink(w);
@@ -108,7 +114,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return nullptr;
     }
-    Window* parent = Find(parent_hwnd);
+    Window* parent = FindWindowByHandle(parent_hwnd);
     if (parent_hwnd && !parent) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -152,7 +158,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     s.creating_dialog = false;
     Window* raw = w.get();
     s.windows[reinterpret_cast<uintptr_t>(hwnd)] = std::move(w);
-    if (Window* p = Find(raw->parent)) p->children.push_back(hwnd);
+    if (Window* p = FindWindowByHandle(raw->parent)) p->children.push_back(hwnd);
 
     CREATESTRUCTA cs = {};
     cs.lpCreateParams = param;
@@ -171,31 +177,31 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!Find(hwnd)) return nullptr;
+    if (!FindWindowByHandle(hwnd)) return nullptr;
     if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
     }
-    Window* made = Find(hwnd);
+    Window* made = FindWindowByHandle(hwnd);
     if (!made) return nullptr;
     RECT client = ClientRectLocal(made);
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-    if ((made = Find(hwnd)) == nullptr) return nullptr;
+    if ((made = FindWindowByHandle(hwnd)) == nullptr) return nullptr;
     POINT origin = ClientOrigin(made);
-    if (Window* p = Find(made->parent)) {
+    if (Window* p = FindWindowByHandle(made->parent)) {
         POINT po = ClientOrigin(p);
         origin.x -= po.x;
         origin.y -= po.y;
     }
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-    if (!Find(hwnd)) return nullptr;
+    if (!FindWindowByHandle(hwnd)) return nullptr;
     if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
-    if (Find(hwnd) && IsTopLevel(Find(hwnd))) NotifyTopLevel(hwnd);
-    return Find(hwnd) ? hwnd : nullptr;
+    if (FindWindowByHandle(hwnd) && IsTopLevel(FindWindowByHandle(hwnd))) NotifyTopLevel(hwnd);
+    return FindWindowByHandle(hwnd) ? hwnd : nullptr;
 }
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -204,7 +210,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     if (hwnd == WindowSystem().desktop) return FALSE;
     const bool was_active = TopLevelOf(hwnd) == WindowSystem().active || WindowSystem().active == hwnd;
     if (w->style & WS_VISIBLE) ShowWindow(hwnd, SW_HIDE);
-    if (was_active && IsTopLevel(Find(hwnd))) ActivateNextTopLevel(hwnd);
+    if (was_active && IsTopLevel(FindWindowByHandle(hwnd))) ActivateNextTopLevel(hwnd);
     // Focus inside the subtree goes away with it.
     if (WindowSystem().focus && (WindowSystem().focus == hwnd || IsChild(hwnd, WindowSystem().focus)))
         WindowSystem().focus = nullptr;
@@ -214,5 +220,5 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
 }
 
 BOOL WINAPI IsWindow(HWND hwnd) {
-    return Find(hwnd) != nullptr;
+    return FindWindowByHandle(hwnd) != nullptr;
 }

@@ -1,4 +1,5 @@
 // Window text, window longs (with subclassing through GWLP_WNDPROC) and ids.
+#include "user32/window_create.h"
 #include "user32/window_system.h"
 
 using namespace autorun::platform::win;
@@ -15,22 +16,22 @@ bool ExtraFits(const Window* w, int offset, size_t size) {
 }  // namespace
 
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
-    if (!Find(hwnd)) return FALSE;
+    if (!FindWindowByHandle(hwnd)) return FALSE;
     return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int max_count) {
-    if (!Find(hwnd) || !buffer || max_count <= 0) return 0;
+    if (!FindWindowByHandle(hwnd) || !buffer || max_count <= 0) return 0;
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, max_count, reinterpret_cast<LPARAM>(buffer)));
 }
 
 int WINAPI GetWindowTextLengthA(HWND hwnd) {
-    if (!Find(hwnd)) return 0;
+    if (!FindWindowByHandle(hwnd)) return 0;
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -56,7 +57,7 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
 }
 
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -107,6 +108,6 @@ LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
 }
 
 int WINAPI GetDlgCtrlID(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
 }

@@ -1,6 +1,10 @@
 // FindWindow, and the windows of other processes it can return: those the
 // backend finds on a desktop shared with them, which SetForegroundWindow
 // can bring to the front and nothing else knows.
+#include "user32/window_find.h"
+
+#include "user32/window_class.h"
+#include "user32/window_create.h"
 #include "user32/window_system.h"
 
 #include "shared/handle_sequence.h"
@@ -57,7 +61,7 @@ HWND WINAPI FindWindowA(LPCSTR class_name, LPCSTR window_name) {
         const Window* desktop = Desktop();
         // From the top of the z-order down.
         for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it) {
-            const Window* w = Find(*it);
+            const Window* w = FindWindowByHandle(*it);
             if (w && (!cls || w->cls == cls) && (!window_name || SameText(w->text, window_name))) return *it;
         }
     }

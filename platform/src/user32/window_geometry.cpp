@@ -1,4 +1,7 @@
 // Window and client rectangles, coordinate mapping, the tree, hit testing.
+#include "user32/window_geometry.h"
+
+#include "user32/window_create.h"
 #include "user32/window_system.h"
 
 #include <algorithm>
@@ -19,7 +22,7 @@ POINT ClientOrigin(const Window* w) {
 RECT WindowScreenRect(const Window* w) {
     if (!w) return {0, 0, 0, 0};
     if (!w->parent) return w->rect;  // the desktop
-    POINT o = ClientOrigin(Find(w->parent));
+    POINT o = ClientOrigin(FindWindowByHandle(w->parent));
     return Offset(w->rect, o.x, o.y);
 }
 
@@ -44,14 +47,14 @@ RectList VisibleRects(const Window* w, const RECT& screen_rect, bool clip_childr
     if (!Intersect(&r, screen_rect, RECT{0, 0, screen.width, screen.height})) return list;
     list.push_back(r);
     for (const Window* cur = w; cur->parent;) {
-        const Window* p = Find(cur->parent);
+        const Window* p = FindWindowByHandle(cur->parent);
         if (!p) break;
         if (p->parent && (p->style & WS_MINIMIZE)) return {};  // a minimised window hides its children
         ClipTo(&list, ClientScreenRect(p));
         if (IsTopLevel(cur) || (cur->style & WS_CLIPSIBLINGS)) {
             auto at = std::find(p->children.begin(), p->children.end(), cur->hwnd);
             for (++at; at < p->children.end(); ++at) {
-                const Window* sib = Find(*at);
+                const Window* sib = FindWindowByHandle(*at);
                 if (sib && (sib->style & WS_VISIBLE)) Subtract(&list, WindowScreenRect(sib));
             }
         }
@@ -59,7 +62,7 @@ RectList VisibleRects(const Window* w, const RECT& screen_rect, bool clip_childr
     }
     if (clip_children && (w->style & WS_CLIPCHILDREN) && !(w->parent && (w->style & WS_MINIMIZE))) {
         for (HWND c : w->children) {
-            const Window* cw = Find(c);
+            const Window* cw = FindWindowByHandle(c);
             if (cw && (cw->style & WS_VISIBLE)) Subtract(&list, WindowScreenRect(cw));
         }
     }
@@ -71,7 +74,7 @@ HWND FirstVisibleTopLevel() {
     if (!d) return nullptr;
     // Topmost first.
     for (auto it = d->children.rbegin(); it != d->children.rend(); ++it) {
-        Window* w = Find(*it);
+        Window* w = FindWindowByHandle(*it);
         if (w && (w->style & WS_VISIBLE)) return w->hwnd;
     }
     return nullptr;
@@ -84,7 +87,7 @@ HWND DeepestAt(Window* w, POINT pt) {
     RECT client = ClientScreenRect(w);
     if (!PtInRect(&client, pt)) return w->hwnd;
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-        Window* c = Find(*it);
+        Window* c = FindWindowByHandle(*it);
         if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
         RECT r = WindowScreenRect(c);
         if (PtInRect(&r, pt)) return DeepestAt(c, pt);
@@ -104,21 +107,21 @@ HWND WindowAtScreenPoint(POINT pt) {
 using namespace autorun::platform::win;
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT out) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w || !out) return FALSE;
     *out = WindowScreenRect(w);
     return TRUE;
 }
 
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT out) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w || !out) return FALSE;
     *out = ClientRectLocal(w);
     return TRUE;
 }
 
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT pt) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w || !pt) return FALSE;
     POINT o = ClientOrigin(w);
     pt->x += o.x;
@@ -127,7 +130,7 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT pt) {
 }
 
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT pt) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w || !pt) return FALSE;
     POINT o = ClientOrigin(w);
     pt->x -= o.x;
@@ -136,8 +139,8 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT pt) {
 }
 
 int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
-    Window* f = Find(from);
-    Window* t = Find(to);
+    Window* f = FindWindowByHandle(from);
+    Window* t = FindWindowByHandle(to);
     if ((from && !f) || (to && !t)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -154,7 +157,7 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
 }
 
 HWND WINAPI GetParent(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return nullptr;
     if (w->style & WS_CHILD) return w->parent;
     return (w->style & WS_POPUP) ? w->owner : nullptr;
@@ -169,14 +172,14 @@ HWND WINAPI WindowFromPoint(POINT pt) {
 }
 
 HWND WINAPI ChildWindowFromPoint(HWND parent, POINT pt) {
-    Window* p = Find(parent);
+    Window* p = FindWindowByHandle(parent);
     if (!p) return nullptr;
     RECT client = ClientRectLocal(p);
     if (!PtInRect(&client, pt)) return nullptr;
     POINT o = ClientOrigin(p);
     POINT s = {pt.x + o.x, pt.y + o.y};
     for (auto it = p->children.rbegin(); it != p->children.rend(); ++it) {
-        Window* c = Find(*it);
+        Window* c = FindWindowByHandle(*it);
         RECT r = WindowScreenRect(c);
         if (c && PtInRect(&r, s)) return c->hwnd;
     }
@@ -184,19 +187,19 @@ HWND WINAPI ChildWindowFromPoint(HWND parent, POINT pt) {
 }
 
 BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     while (w && (w->style & WS_CHILD)) {
         if (w->parent == parent) return TRUE;
-        w = Find(w->parent);
+        w = FindWindowByHandle(w->parent);
     }
     return FALSE;
 }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
-    return IsVisibleChain(Find(hwnd));
+    return IsVisibleChain(FindWindowByHandle(hwnd));
 }
 
 BOOL WINAPI IsIconic(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
 }

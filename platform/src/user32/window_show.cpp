@@ -1,7 +1,12 @@
 // Showing, hiding, moving and minimising windows, and the one-pixel black
 // frame of WS_BORDER windows, which this layer draws itself.
+#include "user32/window_show.h"
+
 #include "gdi32/gdi_internal.h"
 #include "user32/icons.h"
+#include "user32/paint.h"
+#include "user32/window_create.h"
+#include "user32/window_geometry.h"
 #include "user32/window_system.h"
 
 #include <algorithm>
@@ -24,7 +29,7 @@ void DrawBordersIn(Window* root, const RECT& screen_rect) {
     RECT wr = WindowScreenRect(root), in;
     if (!Intersect(&in, wr, screen_rect)) return;
     DrawBorder(root);
-    for (HWND c : std::vector<HWND>(root->children)) DrawBordersIn(Find(c), screen_rect);
+    for (HWND c : std::vector<HWND>(root->children)) DrawBordersIn(FindWindowByHandle(c), screen_rect);
 }
 
 void InvalidateTree(Window* w, const RECT& screen_rect) {
@@ -34,21 +39,21 @@ void InvalidateTree(Window* w, const RECT& screen_rect) {
         POINT o = ClientOrigin(w);
         Add(&w->update, Offset(in, -o.x, -o.y));
         w->erase = true;
-        for (HWND c : w->children) InvalidateTree(Find(c), in);
+        for (HWND c : w->children) InvalidateTree(FindWindowByHandle(c), in);
     }
     RECT wr = WindowScreenRect(w);
     if (BorderWidth(w) && Intersect(&in, screen_rect, wr)) DrawBorder(w);
 }
 
 void InvalidateUncovered(HWND hwnd, const RECT& screen_rect) {
-    Window* w = Find(hwnd);
-    Window* p = w ? Find(w->parent) : nullptr;
+    Window* w = FindWindowByHandle(hwnd);
+    Window* p = w ? FindWindowByHandle(w->parent) : nullptr;
     if (!p || !IsVisibleChain(p)) return;
     RECT area;
     if (!Intersect(&area, screen_rect, ClientScreenRect(p))) return;
     for (HWND s : p->children) {
         if (s == hwnd) break;  // the rest lie above it
-        InvalidateTree(Find(s), area);
+        InvalidateTree(FindWindowByHandle(s), area);
     }
     POINT o = ClientOrigin(p);
     Add(&p->update, Offset(area, -o.x, -o.y));
@@ -61,7 +66,7 @@ void StoreTopLevels() {
     if (!b || !d || !b->screen().sparse) return;
     RECT box = {0, 0, 0, 0};
     for (HWND h : d->children) {
-        const Window* c = Find(h);
+        const Window* c = FindWindowByHandle(h);
         if (!c || !(c->style & WS_VISIBLE)) continue;
         const RECT r = WindowScreenRect(c);
         if (r.left >= r.right || r.top >= r.bottom) continue;
@@ -80,7 +85,7 @@ void StoreTopLevels() {
 }
 
 void NotifyTopLevel(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w || !IsTopLevel(w) || !InstalledBackend()) return;
     StoreTopLevels();
     TopLevelState t;
@@ -102,28 +107,28 @@ namespace {
 RECT MinimisedRect(Window* w) {
     const int b = BorderWidth(w);
     const int cx = GetSystemMetrics(SM_CXICON) + 2 * b, cy = GetSystemMetrics(SM_CYICON) + 2 * b;
-    RECT pc = ClientRectLocal(Find(w->parent));
+    RECT pc = ClientRectLocal(FindWindowByHandle(w->parent));
     return {0, pc.bottom - cy, cx, pc.bottom};
 }
 
 void SendSize(HWND hwnd, WPARAM kind) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return;
     RECT c = ClientRectLocal(w);
     SendMessageA(hwnd, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
 }
 
 void SendMove(HWND hwnd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return;
-    POINT o = ClientOrigin(w), po = ClientOrigin(Find(w->parent));
+    POINT o = ClientOrigin(w), po = ClientOrigin(FindWindowByHandle(w->parent));
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(o.x - po.x, o.y - po.y));
 }
 
 // Changes the rectangle; a window on screen repaints the new area and lets
 // what it uncovered repaint.
 void Place(HWND hwnd, const RECT& r, bool redraw) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return;
     const bool drawn = IsVisibleChain(w);
     const RECT old = WindowScreenRect(w);
@@ -138,11 +143,11 @@ void Place(HWND hwnd, const RECT& r, bool redraw) {
 }
 
 void Show(HWND hwnd, bool activate) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return;
     if (!(w->style & WS_VISIBLE)) {
         SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        if (!(w = Find(hwnd))) return;
+        if (!(w = FindWindowByHandle(hwnd))) return;
         w->style |= WS_VISIBLE;
         if (IsTopLevel(w)) StoreTopLevels();
         if (IsVisibleChain(w)) InvalidateTree(w, WindowScreenRect(w));
@@ -157,7 +162,7 @@ void ActivateNextTopLevel(HWND leaving) {
     Window* d = Desktop();
     if (d) {
         for (auto it = d->children.rbegin(); it != d->children.rend(); ++it) {
-            Window* c = Find(*it);
+            Window* c = FindWindowByHandle(*it);
             if (c && c->hwnd != leaving && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) {
                 SetActiveWindow(c->hwnd);
                 return;
@@ -166,7 +171,7 @@ void ActivateNextTopLevel(HWND leaving) {
     }
     HWND old = s.active;
     s.active = nullptr;
-    if (old && Find(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (old && FindWindowByHandle(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, 0);
     if (s.focus && (s.focus == old || IsChild(old, s.focus))) SetFocus(nullptr);
 }
 
@@ -176,7 +181,7 @@ using namespace autorun::platform;
 using namespace autorun::platform::win;
 
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w) return FALSE;
     const BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
     State& s = WindowSystem();
@@ -184,7 +189,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
     case SW_HIDE: {
         if (!was_visible) return FALSE;
         SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if (!(w = Find(hwnd))) return was_visible;
+        if (!(w = FindWindowByHandle(hwnd))) return was_visible;
         const bool drawn = IsVisibleChain(w);
         const RECT old = WindowScreenRect(w);
         w->style &= ~WS_VISIBLE;
@@ -210,7 +215,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
         if (!(w->style & WS_MAXIMIZE)) {
             if (!(w->style & WS_MINIMIZE)) w->restore = w->rect;
             w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-            Place(hwnd, ClientRectLocal(Find(w->parent)), true);
+            Place(hwnd, ClientRectLocal(FindWindowByHandle(w->parent)), true);
             SendSize(hwnd, SIZE_MAXIMIZED);
             SendMove(hwnd);
         }
@@ -239,7 +244,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
 }
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
-    Window* w = Find(hwnd);
+    Window* w = FindWindowByHandle(hwnd);
     if (!w || hwnd == WindowSystem().desktop) return FALSE;
     RECT r = w->rect;
     if (!(flags & SWP_NOMOVE)) r = Offset(r, x - r.left, y - r.top);
@@ -252,7 +257,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UI
                        (r.bottom - r.top) != (w->rect.bottom - w->rect.top);
     bool restacked = false;
     if (!(flags & SWP_NOZORDER) && after == HWND_TOP) {
-        if (Window* p = Find(w->parent)) {
+        if (Window* p = FindWindowByHandle(w->parent)) {
             auto& c = p->children;
             if (!c.empty() && c.back() != hwnd) {
                 c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
@@ -270,7 +275,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UI
     if (sized) SendSize(hwnd, SIZE_RESTORED);
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
-    w = Find(hwnd);
+    w = FindWindowByHandle(hwnd);
     if (w && !(flags & SWP_NOACTIVATE) && IsTopLevel(w) && (w->style & WS_VISIBLE)) SetActiveWindow(hwnd);
     NotifyTopLevel(hwnd);
     return TRUE;

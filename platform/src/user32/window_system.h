@@ -1,6 +1,8 @@
 // Internal state of the windowing half: windows and their tree, classes,
 // the queue, timers, focus and capture, icons, the keys and buttons held.
-// One thread, so plain data; a session holds one (session.h).
+// One thread, so plain data; a session holds one (session.h). The functions
+// over it are declared by the header of the file that implements them
+// (window_create.h, window_geometry.h, window_show.h, paint.h, ...).
 #ifndef AUTORUN_PLATFORM_USER32_WINDOW_SYSTEM_H
 #define AUTORUN_PLATFORM_USER32_WINDOW_SYSTEM_H
 
@@ -107,71 +109,6 @@ struct State {
 State& WindowSystem();
 Backend* InstalledBackend();  // NULL before a backend is installed
 uint64_t Now();
-
-Window* Find(HWND hwnd);
-// SetForegroundWindow for another process's window that FindWindow gave.
-bool RaiseDesktopWindow(HWND hwnd);
-const WindowClass* FindClass(LPCSTR name);
-void WriteExtra(Window* w, int offset, LONG_PTR value);
-LONG_PTR ReadExtra(const Window* w, int offset);
-Window* Desktop();
-bool IsTopLevel(const Window* w);  // a child of the desktop
-HWND TopLevelOf(HWND hwnd);
-bool IsVisibleChain(const Window* w);  // WS_VISIBLE on the window and every ancestor
-
-// Geometry in screen coordinates.
-RECT WindowScreenRect(const Window* w);
-RECT ClientScreenRect(const Window* w);
-RECT ClientRectLocal(const Window* w);  // (0, 0, width, height)
-POINT ClientOrigin(const Window* w);
-int BorderWidth(const Window* w);
-
-// What of `screen_rect` the window may draw on: inside every ancestor's
-// client area, not under windows stacked above it (top-level windows, and
-// children with WS_CLIPSIBLINGS), and, with clip_children, not over its
-// visible children.
-RectList VisibleRects(const Window* w, const RECT& screen_rect, bool clip_children);
-
-// Update regions.
-void InvalidateClient(Window* w, const RECT* client_rect, bool erase, bool children, bool all_children);
-void ValidateClient(Window* w, const RECT* client_rect);
-// Invalidates, with erase, what `screen_rect` covers on `w` and its descendants.
-void InvalidateTree(Window* w, const RECT& screen_rect);
-// A window went away from `screen_rect`: the parent and the siblings below
-// it repaint that area.
-void InvalidateUncovered(HWND hwnd, const RECT& screen_rect);
-void DrawBorder(Window* w);
-void DrawBordersIn(Window* root, const RECT& screen_rect);
-bool NeedsPaint(const Window* w);
-
-// Top-level windows tell the backend when anything it shows changes.
-void NotifyTopLevel(HWND hwnd);
-// On a sparse screen, the pixels kept follow the box around the visible
-// top-level windows; called whenever one is placed, shown, hidden or
-// destroyed, before anything is drawn at its new place.
-void StoreTopLevels();
-
-bool PeekInternal(MSG* out, HWND filter, UINT lo, UINT hi, bool remove);
-void PostInternal(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-void QueueInputEvent(const InputEvent& event);
-// Earliest due time of any timer; UINT64_MAX when there is none.
-uint64_t NextTimerDue();
-// Lets the backend wait until `deadline` or an input event, which is queued.
-void WaitForInput(uint64_t deadline);
-void KillWindowTimers(HWND hwnd);
-// Finds a due timer matching the filter; with remove, re-arms it.
-bool TakeTimerMessage(HWND filter, bool remove, MSG* msg);
-bool IsLiveTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
-
-// Dialog template base units: MS Sans Serif 8 measures 6 by 13 pixels.
-constexpr int kBaseUnitX = 6;
-constexpr int kBaseUnitY = 13;
-
-void ActivateNextTopLevel(HWND leaving);
-void RegisterSystemClasses();
-HWND FirstVisibleTopLevel();
-// The deepest visible, enabled window under a screen point (the desktop at least).
-HWND WindowAtScreenPoint(POINT pt);
 
 }  // namespace autorun::platform::win
 
