@@ -3,6 +3,7 @@
 #include "gdi32/gdi_state.h"
 
 #include "gdi32/gdi_screen_shadow.h"
+#include "shared/session.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,9 @@
 // Device contexts and the object calls: window and memory DCs, selection,
 // deletion, stock objects, brushes and the device capabilities.
 #include "gdi32/gdi_state.h"
+#include "shared/session.h"
 
+using namespace autorun::platform;
 using namespace autorun::platform::gdi;
 
 namespace {

@@ -1,6 +1,7 @@
 // Drawing that is not a copy: the fills behind USER32's FillRect and
 // DrawIcon and the window borders, and GetPixel.
 #include "gdi32/gdi_state.h"
+#include "shared/session.h"
 
 #include <algorithm>
 #include <unordered_map>

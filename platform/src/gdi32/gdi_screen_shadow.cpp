@@ -7,16 +7,8 @@
 
 namespace autorun::platform::gdi {
 
-namespace {
-
-Shadow& TheShadow() {
-    return CurrentSession().shadow;
-}
-
-}  // namespace
-
 Shadow& ShadowOf(const Screen& screen) {
-    Shadow& s = TheShadow();
+    Shadow& s = ScreenShadow();
     if (s.screen != &screen || s.generation != screen.generation || s.width != screen.width ||
         s.height != screen.height) {
         s.screen = &screen;
@@ -83,7 +75,7 @@ void ShadowCover(Shadow& s, const RECT& r) {
 }
 
 void ShadowForget(const RECT& r) {
-    Shadow& s = TheShadow();
+    Shadow& s = ScreenShadow();
     const int top = std::max<int>(r.top, 0), bottom = std::min<int>(r.bottom, s.height);
     for (int y = top; y < bottom; ++y) s.rows[size_t(y)] = RowRecord();
 }

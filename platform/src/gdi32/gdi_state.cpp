@@ -4,6 +4,7 @@
 #include "gdi32/gdi_screen_shadow.h"
 #include "shared/handle_sequence.h"
 #include "shared/rect_list.h"
+#include "shared/session.h"
 
 #include <cstring>
 
@@ -92,13 +93,6 @@ HDC RegisterDc(std::unique_ptr<Dc> dc) {
 Dc* FindDc(HDC hdc) {
     auto it = GdiState().dcs.find(reinterpret_cast<uintptr_t>(hdc));
     return it == GdiState().dcs.end() ? nullptr : it->second.get();
-}
-
-// The windowing half owns the backend; asking it each time means a backend
-// it has uninstalled is never reached through a stale pointer.
-Screen* CurrentScreen() {
-    Backend* b = CurrentBackend();
-    return b ? &b->screen() : nullptr;
 }
 
 bool IsPaletteDisplay() {

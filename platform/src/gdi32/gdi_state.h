@@ -103,9 +103,6 @@ struct State {
     uint64_t system_serial = 1;  // bumped on every change of the system palette
 };
 
-// The current session's GDI state.
-State& GdiState();
-
 // Handles come from the one handle sequence, so a stale handle is refused
 // rather than taken for a newer object.
 HGDIOBJ Register(std::unique_ptr<Object> object);
@@ -133,8 +130,6 @@ HGDIOBJ StockObject(int index);
 HBITMAP DefaultBitmap();
 const PALETTEENTRY* StaticColors();  // the 20 static colours, in DEFAULT_PALETTE order
 
-// The installed backend's screen, NULL without a backend.
-Screen* CurrentScreen();
 bool IsPaletteDisplay();
 // Presents a rectangle drawn on the screen (and forgets what BitBlt knew of it).
 void Present(const RECT& r);

@@ -1,6 +1,7 @@
 // The display's system palette: selecting and realising logical palettes,
 // the static colours and reading the system palette back.
 #include "gdi32/gdi_state.h"
+#include "shared/session.h"
 
 #include <algorithm>
 #include <cstring>

@@ -19,13 +19,9 @@ using namespace autorun::platform;
 
 namespace {
 
-std::map<uintptr_t, int>& Files() {
-    return CurrentSession().files;
-}
-
 int FdOf(HANDLE h) {
-    auto it = Files().find(reinterpret_cast<uintptr_t>(h));
-    return it == Files().end() ? -1 : it->second;
+    auto it = OpenFiles().find(reinterpret_cast<uintptr_t>(h));
+    return it == OpenFiles().end() ? -1 : it->second;
 }
 
 DWORD ErrorFromErrno(int e, bool parent_exists) {
@@ -98,7 +94,7 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTE
         return INVALID_HANDLE_VALUE;
     }
     const uintptr_t handle = NextHandleValue();
-    Files()[handle] = fd;
+    OpenFiles()[handle] = fd;
     // Win32 reports success over an existing file for these two.
     SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
                      ? ERROR_ALREADY_EXISTS
@@ -190,14 +186,14 @@ BOOL WINAPI GetFileSizeEx(HANDLE h, PLARGE_INTEGER size) {
 }
 
 BOOL WINAPI CloseHandle(HANDLE h) {
-    auto it = Files().find(reinterpret_cast<uintptr_t>(h));
-    if (it == Files().end() && CloseNamedObject(h)) return TRUE;
-    if (it == Files().end()) {
+    auto it = OpenFiles().find(reinterpret_cast<uintptr_t>(h));
+    if (it == OpenFiles().end() && CloseNamedObject(h)) return TRUE;
+    if (it == OpenFiles().end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
     close(it->second);
-    Files().erase(it);
+    OpenFiles().erase(it);
     return TRUE;
 }
 

@@ -1,7 +1,7 @@
 // The module, the last-error value, the clock.
+#include "shared/session.h"
 #include "shared/win32_path.h"
 #include "user32/message_queue.h"
-#include "user32/window_system.h"
 
 #include <unistd.h>
 
@@ -67,14 +67,14 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
 }
 
 DWORD WINAPI GetTickCount(void) {
-    return static_cast<DWORD>(autorun::platform::win::Now());
+    return static_cast<DWORD>(autorun::platform::Now());
 }
 
 void WINAPI Sleep(DWORD ms) {
     // Time passes on the backend's clock; input arriving meanwhile is kept.
-    if (!autorun::platform::win::InstalledBackend()) return;
-    const uint64_t until = autorun::platform::win::Now() + ms;
-    while (autorun::platform::win::Now() < until) autorun::platform::win::WaitForInput(until);
+    if (!autorun::platform::CurrentBackend()) return;
+    const uint64_t until = autorun::platform::Now() + ms;
+    while (autorun::platform::Now() < until) autorun::platform::win::WaitForInput(until);
 }
 
 void WINAPI OutputDebugStringA(LPCSTR) {

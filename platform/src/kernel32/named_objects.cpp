@@ -14,19 +14,15 @@ using namespace autorun::platform;
 
 namespace {
 
-std::map<uintptr_t, NamedObject>& Objects() {
-    return CurrentSession().named_objects;
-}
-
 bool HeldInSession(const std::string& name) {
-    for (const auto& [handle, object] : Objects())
+    for (const auto& [handle, object] : NamedObjects())
         if (object.name == name) return true;
     return false;
 }
 
 HANDLE Add(NamedObject object) {
     const uintptr_t h = NextHandleValue();
-    Objects()[h] = std::move(object);
+    NamedObjects()[h] = std::move(object);
     return reinterpret_cast<HANDLE>(h);
 }
 
@@ -35,10 +31,10 @@ HANDLE Add(NamedObject object) {
 namespace autorun::platform {
 
 BOOL CloseNamedObject(HANDLE h) {
-    auto it = Objects().find(reinterpret_cast<uintptr_t>(h));
-    if (it == Objects().end()) return FALSE;
+    auto it = NamedObjects().find(reinterpret_cast<uintptr_t>(h));
+    if (it == NamedObjects().end()) return FALSE;
     if (it->second.lock_fd >= 0) close(it->second.lock_fd);
-    Objects().erase(it);
+    NamedObjects().erase(it);
     return TRUE;
 }
 
@@ -52,8 +48,7 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL, LPCSTR name) {
     }
     object.name = name;
     bool existed = false;
-    const std::string desktop =
-        CurrentSession().backend ? CurrentSession().backend->DesktopName() : std::string();
+    const std::string desktop = CurrentBackend() ? CurrentBackend()->DesktopName() : std::string();
     if (!desktop.empty()) {
         const std::string directory = LockDirectory();
         if (!directory.empty())

@@ -1,66 +1,9 @@
-// The session: the installed backend and all the state of the Win32 layer,
-// replaced whole when a backend is installed.
+// The current session and the accessors of its pieces.
 #include "shared/session.h"
-
-#include "gdi32/gdi_internal.h"
-#include "user32/paint.h"
-#include "user32/window_class.h"
-#include "user32/window_create.h"
 
 #include <unistd.h>
 
-#include <algorithm>
-
 namespace autorun::platform {
-
-void Screen::Resize(int w, int h, DisplayKind k, bool sparse_screen) {
-    width = w > 0 ? w : 0;
-    height = h > 0 ? h : 0;
-    kind = k;
-    sparse = sparse_screen;
-    stored = {0, 0, 0, 0};
-    rgb.clear();
-    index.clear();
-    ++generation;
-    Store(sparse ? RECT{0, 0, 0, 0} : RECT{0, 0, width, height});
-}
-
-void Screen::Store(const RECT& area) {
-    RECT r = {std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, width),
-              std::min<LONG>(area.bottom, height)};
-    if (r.left >= r.right || r.top >= r.bottom) r = {0, 0, 0, 0};
-    if (r.left == stored.left && r.top == stored.top && r.right == stored.right && r.bottom == stored.bottom)
-        return;
-    ++generation;
-    const size_t w = size_t(r.right - r.left), n = w * size_t(r.bottom - r.top);
-    ScreenPixels new_rgb;
-    std::vector<uint8_t> new_index;
-    if (kind == DisplayKind::TrueColor)
-        new_rgb.Reset(n);
-    else
-        new_index.assign(n, 0);
-    // The rows both areas share move over.
-    const LONG left = std::max(r.left, stored.left), right = std::min(r.right, stored.right);
-    for (LONG y = std::max(r.top, stored.top); y < std::min(r.bottom, stored.bottom) && left < right; ++y) {
-        const size_t from = At(left, y), to = size_t(y - r.top) * w + size_t(left - r.left);
-        if (kind == DisplayKind::TrueColor && from < rgb.size())
-            std::copy_n(rgb.data() + from, right - left, new_rgb.data() + to);
-        else if (kind == DisplayKind::Palette && from < index.size())
-            std::copy_n(index.begin() + from, right - left, new_index.begin() + to);
-    }
-    std::swap(rgb, new_rgb);
-    index.swap(new_index);
-    stored = r;
-}
-
-uint32_t Screen::PixelRGB(int x, int y) const {
-    if (!Stores(x, y)) return 0;
-    const size_t at = At(x, y);
-    if (kind == DisplayKind::TrueColor) return at < rgb.size() ? rgb[at] & 0xFFFFFF : 0;
-    if (at >= index.size()) return 0;
-    const PALETTEENTRY& e = system_palette[index[at]];
-    return (uint32_t(e.peRed) << 16) | (uint32_t(e.peGreen) << 8) | e.peBlue;
-}
 
 namespace {
 
@@ -68,14 +11,6 @@ namespace {
 Session*& Current() {
     static Session* session = new Session;
     return session;
-}
-
-// Makes `fresh` the current session, then ends the previous one whole: its
-// windows, objects and handles become unknown, and no window procedure runs.
-void Replace(std::unique_ptr<Session> fresh) {
-    std::unique_ptr<Session> previous(Current());
-    Current() = fresh.release();
-    previous.reset();
 }
 
 }  // namespace
@@ -86,37 +21,41 @@ Session::~Session() {
         if (object.second.lock_fd >= 0) close(object.second.lock_fd);
 }
 
-Session& CurrentSession() {
-    return *Current();
-}
-
-void InstallBackend(std::unique_ptr<Backend> backend) {
+// The new session is current before the previous one ends, so that nothing
+// the ending one does reaches it.
+void StartSession(std::unique_ptr<Backend> backend) {
     auto fresh = std::make_unique<Session>();
     fresh->backend = std::move(backend);
-    Replace(std::move(fresh));
-    Backend* b = CurrentBackend();
-    if (!b) return;
-    Screen& screen = b->screen();
-    ShowSystemPaletteOn(screen);
-    // The desktop covers the screen and is painted first.
-    win::State& s = win::WindowSystem();
-    s.desktop_brush = CreateSolidBrush(RGB(0, 128, 128));
-    win::RegisterSystemClasses();
-    HWND d = CreateWindowExA(0, "#32769", "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, screen.width, screen.height,
-                             nullptr, nullptr, nullptr, nullptr);
-    s.desktop = d;
-    if (win::Window* w = win::FindWindowByHandle(d)) {
-        w->style |= WS_VISIBLE;
-        win::InvalidateClient(w, nullptr, true, false, false);
-    }
+    std::unique_ptr<Session> previous(Current());
+    Current() = fresh.release();
+    previous.reset();
 }
 
 Backend* CurrentBackend() {
-    return CurrentSession().backend.get();
+    return Current()->backend.get();
 }
 
-void UninstallBackend() {
-    Replace(std::make_unique<Session>());
+// Asked of the backend each time, so that a backend uninstalled is never
+// reached through a stale pointer.
+Screen* CurrentScreen() {
+    Backend* b = CurrentBackend();
+    return b ? &b->screen() : nullptr;
+}
+
+uint64_t Now() {
+    return CurrentBackend() ? CurrentBackend()->NowMs() : 0;
+}
+
+std::map<uintptr_t, int>& OpenFiles() {
+    return Current()->files;
+}
+
+std::map<uintptr_t, NamedObject>& NamedObjects() {
+    return Current()->named_objects;
+}
+
+WaveCache& Waves() {
+    return Current()->waves;
 }
 
 }  // namespace autorun::platform
@@ -124,15 +63,7 @@ void UninstallBackend() {
 namespace autorun::platform::win {
 
 State& WindowSystem() {
-    return CurrentSession().windows;
-}
-
-Backend* InstalledBackend() {
-    return CurrentBackend();
-}
-
-uint64_t Now() {
-    return InstalledBackend() ? InstalledBackend()->NowMs() : 0;
+    return Current()->windows;
 }
 
 }  // namespace autorun::platform::win
@@ -140,7 +71,11 @@ uint64_t Now() {
 namespace autorun::platform::gdi {
 
 State& GdiState() {
-    return CurrentSession().gdi;
+    return Current()->gdi;
+}
+
+Shadow& ScreenShadow() {
+    return Current()->shadow;
 }
 
 }  // namespace autorun::platform::gdi

@@ -2,6 +2,18 @@
 // one InstallBackend to the next. Installing a backend replaces the whole
 // object, so a new session starts from the defaults written here and in the
 // states' own declarations, with nothing carried over.
+//
+// Each piece of the current session has one accessor, declared here; no
+// other code reaches the Session object:
+//   the backend           CurrentBackend()  (platform/backend.h)
+//   the backend's screen  CurrentScreen()
+//   the backend's clock   Now()
+//   the windowing state   win::WindowSystem()
+//   the GDI state         gdi::GdiState()
+//   the screen's shadow   gdi::ScreenShadow()
+//   open files            OpenFiles()
+//   named objects         NamedObjects()
+//   the sound cache       Waves()
 #ifndef AUTORUN_PLATFORM_SHARED_SESSION_H
 #define AUTORUN_PLATFORM_SHARED_SESSION_H
 
@@ -34,9 +46,33 @@ struct Session {
     std::map<uintptr_t, NamedObject> named_objects;  // mutexes and their handles
 };
 
-// The current session; there is always one, empty before the first backend.
-Session& CurrentSession();
+// Ends the current session whole (its windows, objects and handles become
+// unknown, and no window procedure runs) and starts a new one holding
+// `backend`, which may be NULL. There is always a session: an empty one
+// before the first backend.
+void StartSession(std::unique_ptr<Backend> backend);
+
+// The installed backend's screen; NULL without a backend.
+Screen* CurrentScreen();
+// The installed backend's clock in milliseconds; 0 without a backend.
+uint64_t Now();
+std::map<uintptr_t, int>& OpenFiles();  // file handles and their descriptors
+std::map<uintptr_t, NamedObject>& NamedObjects();
+WaveCache& Waves();
 
 }  // namespace autorun::platform
+
+namespace autorun::platform::win {
+
+State& WindowSystem();
+
+}  // namespace autorun::platform::win
+
+namespace autorun::platform::gdi {
+
+State& GdiState();
+Shadow& ScreenShadow();
+
+}  // namespace autorun::platform::gdi
 
 #endif

@@ -1,14 +1,14 @@
 // ShellExecute: a program or document started through the backend, with
 // ShellExecute's codes for what could not start.
+#include <platform/backend.h>
+
 #include "shared/win32_path.h"
-#include "user32/window_system.h"
 
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace autorun::platform;
-using namespace autorun::platform::win;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string WithSlash(std::string dir) {
 }  // namespace
 
 HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR directory, INT) {
-    Backend* b = InstalledBackend();
+    Backend* b = CurrentBackend();
     if (!b) return Result(SE_ERR_OOM);
     if (operation && *operation && strcasecmp(operation, "open") != 0) return Result(SE_ERR_NOASSOC);
     if (!file || !*file) return Result(SE_ERR_FNF);

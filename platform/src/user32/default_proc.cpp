@@ -1,5 +1,6 @@
 // DefWindowProc: what a window does with a message nobody handled.
 #include "gdi32/gdi_internal.h"
+#include "shared/session.h"
 #include "user32/window_create.h"
 #include "user32/window_geometry.h"
 #include "user32/window_show.h"

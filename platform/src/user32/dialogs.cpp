@@ -3,6 +3,7 @@
 // template font, MS Sans Serif 8: 6 by 13 pixels (x * 6 / 4, y * 13 / 8).
 #include <platform/resources.h>
 
+#include "shared/session.h"
 #include "user32/window_create.h"
 #include "user32/window_system.h"
 
@@ -37,7 +38,7 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND pa
         SetLastError(ERROR_RESOURCE_NOT_FOUND);
         return nullptr;
     }
-    if (!InstalledBackend()) return nullptr;
+    if (!CurrentBackend()) return nullptr;
     const bool visible = (t->style & WS_VISIBLE) != 0;
     const DWORD style = static_cast<DWORD>(t->style) & ~WS_VISIBLE;
     // The template gives the client size; the frame comes on top of it.
@@ -52,7 +53,7 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND pa
         y += o.y;
     }
     if (t->style & DS_CENTER) {
-        const Screen& sc = InstalledBackend()->screen();
+        const Screen& sc = *CurrentScreen();
         x = (sc.width - cx) / 2;
         y = (sc.height - cy) / 2;
     }

@@ -1,4 +1,5 @@
 // Activation, keyboard focus, mouse capture and enabled state.
+#include "shared/session.h"
 #include "user32/window_create.h"
 #include "user32/window_find.h"
 #include "user32/window_geometry.h"

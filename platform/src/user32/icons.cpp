@@ -2,6 +2,7 @@
 #include <platform/resources.h>
 
 #include "gdi32/gdi_internal.h"
+#include "shared/session.h"
 #include "user32/ico_file.h"
 #include "user32/icons.h"
 #include "user32/message_queue.h"
@@ -84,7 +85,7 @@ constexpr uintptr_t kCursorKeyBase = 16;
 }  // namespace
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (!InstalledBackend() || !name) return nullptr;
+    if (!CurrentBackend() || !name) return nullptr;
     if (!instance) {
         if (IS_INTRESOURCE(name) && LOWORD(name) >= 32512 && LOWORD(name) <= 32518)
             return CachedIcon(kBuiltinIconKey, MakeBuiltinIcon);
@@ -107,7 +108,7 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    if (!InstalledBackend() || instance || !IS_INTRESOURCE(name)) {
+    if (!CurrentBackend() || instance || !IS_INTRESOURCE(name)) {
         SetLastError(ERROR_RESOURCE_NOT_FOUND);
         return nullptr;
     }
@@ -131,8 +132,8 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     HCURSOR old = s.cursor;
     s.cursor = cursor;
     auto it = s.icons.find(reinterpret_cast<uintptr_t>(cursor));
-    if (InstalledBackend() && it != s.icons.end() && it->second->is_cursor)
-        InstalledBackend()->SetCursorShape(it->second->cursor);
+    if (CurrentBackend() && it != s.icons.end() && it->second->is_cursor)
+        CurrentBackend()->SetCursorShape(it->second->cursor);
     return old;
 }
 
@@ -147,7 +148,7 @@ BOOL WINAPI GetCursorPos(LPPOINT pt) {
 }
 
 BOOL WINAPI SetCursorPos(int x, int y) {
-    if (!InstalledBackend()) return FALSE;
+    if (!CurrentBackend()) return FALSE;
     InputEvent ev;
     ev.type = InputEvent::Type::MouseMove;
     ev.pt = {x, y};
@@ -163,9 +164,9 @@ BOOL WINAPI DestroyIcon(HICON icon) {
 int WINAPI GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
-        return InstalledBackend() ? InstalledBackend()->screen().width : 0;
+        return CurrentScreen() ? CurrentScreen()->width : 0;
     case SM_CYSCREEN:
-        return InstalledBackend() ? InstalledBackend()->screen().height : 0;
+        return CurrentScreen() ? CurrentScreen()->height : 0;
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;

@@ -2,6 +2,7 @@
 // messages, the quit request, WM_PAINT and WM_TIMER, in Win32's order.
 #include "user32/message_queue.h"
 
+#include "shared/session.h"
 #include "user32/paint.h"
 #include "user32/timers.h"
 #include "user32/window_create.h"
@@ -49,9 +50,9 @@ WPARAM KeyFlags() {
 }
 
 void DrainBackend() {
-    if (!InstalledBackend()) return;
+    if (!CurrentBackend()) return;
     InputEvent ev;
-    while (InstalledBackend()->PollEvent(&ev)) QueueInputEvent(ev);
+    while (CurrentBackend()->PollEvent(&ev)) QueueInputEvent(ev);
 }
 
 bool FindPaint(Window* w, HWND filter, MSG* out) {
@@ -180,9 +181,9 @@ void ConvertEvent(const InputEvent& ev) {
 }
 
 void WaitForInput(uint64_t deadline) {
-    if (!InstalledBackend()) return;
+    if (!CurrentBackend()) return;
     InputEvent ev;
-    if (InstalledBackend()->WaitForEvent(deadline, &ev)) QueueInputEvent(ev);
+    if (CurrentBackend()->WaitForEvent(deadline, &ev)) QueueInputEvent(ev);
 }
 
 bool PeekInternal(MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
@@ -214,6 +215,7 @@ bool AnythingFor(HWND filter, UINT lo, UINT hi) {
 
 }  // namespace autorun::platform::win
 
+using namespace autorun::platform;
 using namespace autorun::platform::win;
 
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
@@ -228,7 +230,7 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT flags) {
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
     if (!msg) return -1;
     for (;;) {
-        if (!InstalledBackend()) {
+        if (!CurrentBackend()) {
             *msg = MSG{};
             msg->message = WM_QUIT;
             return FALSE;
@@ -240,13 +242,13 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
 }
 
 BOOL WINAPI WaitMessage(void) {
-    if (!InstalledBackend()) return FALSE;
+    if (!CurrentBackend()) return FALSE;
     if (!AnythingFor(nullptr, 0, 0)) WaitForInput(NextTimerDue());
     return TRUE;
 }
 
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD ms, DWORD wake_mask) {
-    if (count != 0 || !InstalledBackend()) {
+    if (count != 0 || !CurrentBackend()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
     }
@@ -281,7 +283,7 @@ void WINAPI PostQuitMessage(int code) {
     State& s = WindowSystem();
     s.quit = true;
     s.quit_code = code;
-    if (InstalledBackend()) InstalledBackend()->QuitPosted(code);
+    if (CurrentBackend()) CurrentBackend()->QuitPosted(code);
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {

@@ -2,6 +2,7 @@
 #include "user32/paint.h"
 
 #include "gdi32/gdi_internal.h"
+#include "shared/session.h"
 #include "user32/window_create.h"
 #include "user32/window_geometry.h"
 #include "user32/window_show.h"
@@ -200,8 +201,8 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 HDC WINAPI GetDC(HWND hwnd) {
     DrawTarget t;
     if (!hwnd) {
-        if (!InstalledBackend()) return nullptr;
-        const Screen& s = InstalledBackend()->screen();
+        if (!CurrentScreen()) return nullptr;
+        const Screen& s = *CurrentScreen();
         t.clip.push_back({0, 0, s.width, s.height});
         return CreateWindowDC(t);
     }

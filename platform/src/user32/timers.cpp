@@ -5,6 +5,7 @@
 // into the one taken.
 #include "user32/timers.h"
 
+#include "shared/session.h"
 #include "user32/window_create.h"
 #include "user32/window_system.h"
 
@@ -57,11 +58,12 @@ bool IsLiveTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
 
 }  // namespace autorun::platform::win
 
+using namespace autorun::platform;
 using namespace autorun::platform::win;
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     State& s = WindowSystem();
-    if (!InstalledBackend() || (hwnd && !FindWindowByHandle(hwnd))) {
+    if (!CurrentBackend() || (hwnd && !FindWindowByHandle(hwnd))) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }

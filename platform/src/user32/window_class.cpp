@@ -2,6 +2,7 @@
 // system's desktop and dialog classes.
 #include "user32/window_class.h"
 
+#include "shared/session.h"
 #include "user32/window_system.h"
 
 #include <cctype>
@@ -85,10 +86,11 @@ void RegisterSystemClasses() {
 
 }  // namespace autorun::platform::win
 
+using namespace autorun::platform;
 using namespace autorun::platform::win;
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
-    if (!wc || !InstalledBackend()) {
+    if (!wc || !CurrentBackend()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

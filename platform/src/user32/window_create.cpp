@@ -1,6 +1,7 @@
 // CreateWindowEx and DestroyWindow, and the window tree they maintain.
 #include "user32/window_create.h"
 
+#include "shared/session.h"
 #include "user32/timers.h"
 #include "user32/window_class.h"
 #include "user32/window_geometry.h"
@@ -83,14 +84,14 @@ void DestroyTree(HWND hwnd) {
     const bool top = IsTopLevel(w);
     Unlink(w);
     if (top) StoreTopLevels();
-    if (top && InstalledBackend()) {
+    if (top && CurrentBackend()) {
         TopLevelState t;
         t.hwnd = hwnd;
         t.rect = WindowScreenRect(w);
         t.destroyed = true;
         t.title = w->text;
         t.class_name = w->cls ? w->cls->name : std::string();
-        InstalledBackend()->TopLevelChanged(t);
+        CurrentBackend()->TopLevelChanged(t);
     }
     s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
@@ -105,7 +106,7 @@ using namespace autorun::platform::win;
 HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
                             int cx, int cy, HWND parent_hwnd, HMENU menu, HINSTANCE instance, LPVOID param) {
     State& s = WindowSystem();
-    if (!InstalledBackend()) {
+    if (!CurrentBackend()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -144,7 +145,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     // CW_USEDEFAULT: overlapped windows cascade from (32, 32) at three quarters
     // of the screen; popups and children get 0.
     const bool overlapped = !(style & (WS_CHILD | WS_POPUP));
-    Screen& screen = InstalledBackend()->screen();
+    Screen& screen = *CurrentScreen();
     if (x == CW_USEDEFAULT) x = y = overlapped ? 32 : 0;
     if (cx == CW_USEDEFAULT) {
         cx = overlapped ? screen.width * 3 / 4 : 0;

@@ -8,6 +8,7 @@
 #include "user32/window_system.h"
 
 #include "shared/handle_sequence.h"
+#include "shared/session.h"
 
 #include <cctype>
 
@@ -41,13 +42,13 @@ namespace autorun::platform::win {
 bool RaiseDesktopWindow(HWND hwnd) {
     const auto& known = WindowSystem().desktop_windows;
     auto it = known.find(reinterpret_cast<uintptr_t>(hwnd));
-    return it != known.end() && InstalledBackend() && InstalledBackend()->RaiseDesktopWindow(it->second);
+    return it != known.end() && CurrentBackend() && CurrentBackend()->RaiseDesktopWindow(it->second);
 }
 
 }  // namespace autorun::platform::win
 
 HWND WINAPI FindWindowA(LPCSTR class_name, LPCSTR window_name) {
-    if (!InstalledBackend()) return nullptr;
+    if (!CurrentBackend()) return nullptr;
     // The class by name: a registered class's own, or "#NNNNN" for an atom
     // (the system's classes are named so).
     const WindowClass* cls = class_name ? FindClass(class_name) : nullptr;
@@ -66,6 +67,6 @@ HWND WINAPI FindWindowA(LPCSTR class_name, LPCSTR window_name) {
         }
     }
     const std::string title = window_name ? window_name : "";
-    const uint64_t id = InstalledBackend()->FindDesktopWindow(name, window_name ? &title : nullptr);
+    const uint64_t id = CurrentBackend()->FindDesktopWindow(name, window_name ? &title : nullptr);
     return id ? DesktopWindowHandle(id) : nullptr;
 }

@@ -1,6 +1,7 @@
 // Window and client rectangles, coordinate mapping, the tree, hit testing.
 #include "user32/window_geometry.h"
 
+#include "shared/session.h"
 #include "user32/window_create.h"
 #include "user32/window_system.h"
 
@@ -41,8 +42,8 @@ RECT ClientScreenRect(const Window* w) {
 
 RectList VisibleRects(const Window* w, const RECT& screen_rect, bool clip_children) {
     RectList list;
-    if (!w || !IsVisibleChain(w) || !InstalledBackend()) return list;
-    const Screen& screen = InstalledBackend()->screen();
+    if (!w || !IsVisibleChain(w) || !CurrentScreen()) return list;
+    const Screen& screen = *CurrentScreen();
     RECT r;
     if (!Intersect(&r, screen_rect, RECT{0, 0, screen.width, screen.height})) return list;
     list.push_back(r);

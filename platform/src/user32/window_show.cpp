@@ -3,6 +3,7 @@
 #include "user32/window_show.h"
 
 #include "gdi32/gdi_internal.h"
+#include "shared/session.h"
 #include "user32/icons.h"
 #include "user32/paint.h"
 #include "user32/window_create.h"
@@ -61,9 +62,9 @@ void InvalidateUncovered(HWND hwnd, const RECT& screen_rect) {
 }
 
 void StoreTopLevels() {
-    Backend* b = InstalledBackend();
+    Screen* kept = CurrentScreen();
     Window* d = Desktop();
-    if (!b || !d || !b->screen().sparse) return;
+    if (!kept || !d || !kept->sparse) return;
     RECT box = {0, 0, 0, 0};
     for (HWND h : d->children) {
         const Window* c = FindWindowByHandle(h);
@@ -74,7 +75,7 @@ void StoreTopLevels() {
                                     : RECT{std::min(box.left, r.left), std::min(box.top, r.top),
                                            std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
     }
-    Screen& screen = b->screen();
+    Screen& screen = *kept;
     const RECT before = screen.stored;
     screen.Store(box);
     // What the box takes in beside the windows shows the desktop again.
@@ -86,7 +87,7 @@ void StoreTopLevels() {
 
 void NotifyTopLevel(HWND hwnd) {
     Window* w = FindWindowByHandle(hwnd);
-    if (!w || !IsTopLevel(w) || !InstalledBackend()) return;
+    if (!w || !IsTopLevel(w) || !CurrentBackend()) return;
     StoreTopLevels();
     TopLevelState t;
     t.hwnd = hwnd;
@@ -97,7 +98,7 @@ void NotifyTopLevel(HWND hwnd) {
     t.class_name = w->cls ? w->cls->name : std::string();
     t.big_icon = IconImageFromHandle(w->big_icon ? w->big_icon : w->small_icon, 32);
     t.small_icon = IconImageFromHandle(w->small_icon ? w->small_icon : w->big_icon, 16);
-    InstalledBackend()->TopLevelChanged(t);
+    CurrentBackend()->TopLevelChanged(t);
 }
 
 namespace {

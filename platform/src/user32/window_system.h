@@ -105,11 +105,6 @@ struct State {
     DLGPROC creating_dialog_proc = nullptr;
 };
 
-// The current session's windowing state.
-State& WindowSystem();
-Backend* InstalledBackend();  // NULL before a backend is installed
-uint64_t Now();
-
 }  // namespace autorun::platform::win
 
 #endif

@@ -3,13 +3,11 @@
 // the flags say.
 #include "shared/session.h"
 #include "shared/win32_path.h"
-#include "user32/window_system.h"
 
 using namespace autorun::platform;
-using namespace autorun::platform::win;
 
 BOOL WINAPI PlaySoundA(LPCSTR name, HMODULE, DWORD flags) {
-    Backend* b = InstalledBackend();
+    Backend* b = CurrentBackend();
     if (!b) return FALSE;
     if (!name) {
         b->StopSound();
@@ -17,7 +15,7 @@ BOOL WINAPI PlaySoundA(LPCSTR name, HMODULE, DWORD flags) {
     }
     // Names are file names here: there are no sound aliases or resources.
     const ResolvedPath p = ResolveWin32Path(name);
-    if (const Wave* wave = p.exists ? CurrentSession().waves.Load(p.host) : nullptr) {
+    if (const Wave* wave = p.exists ? Waves().Load(p.host) : nullptr) {
         b->PlayWave(p.host, *wave);
         return TRUE;
     }
