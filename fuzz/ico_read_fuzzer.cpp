@@ -1,7 +1,7 @@
 // libFuzzer target: the .ico reader behind LoadIcon. Every image it returns
 // has the size it claims, with one ARGB pixel for each point.
 #include "fuzz_check.h"
-#include "ico_file.h"
+#include "user32/ico_file.h"
 
 #include <cstdint>
 #include <vector>

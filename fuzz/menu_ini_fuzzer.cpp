@@ -5,8 +5,8 @@
 // and as one whole value whatever the buffer's size.
 #include "fuzz_check.h"
 #include "menulayout.h"
-#include "profile_file.h"
-#include "win32_path.h"
+#include "kernel32/profile_file.h"
+#include "shared/win32_path.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // libFuzzer target: the wave file reader behind PlaySound. What it accepts
 // is playable PCM whose samples lie inside the file, in whole frames.
 #include "fuzz_check.h"
-#include "wave_file.h"
+#include "winmm/wave_file.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 // backslash, a FIFO, symbolic links, a loop). What is found exists, lies in
 // a directory that exists, and is found again from its own Win32 form.
 #include "fuzz_check.h"
-#include "win32_path.h"
+#include "shared/win32_path.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 
 #include <platform/backend.h>
 
-#include "gdi_internal.h"
+#include "gdi32/gdi_internal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #ifndef AUTORUN_PLATFORM_MMSYSTEM_H
 #define AUTORUN_PLATFORM_MMSYSTEM_H
 
-#include <windows.h>
+#include <windef.h>
 
 #define SND_SYNC 0x0000
 #define SND_ASYNC 0x0001

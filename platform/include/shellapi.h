@@ -3,7 +3,7 @@
 #ifndef AUTORUN_PLATFORM_SHELLAPI_H
 #define AUTORUN_PLATFORM_SHELLAPI_H
 
-#include <windows.h>
+#include <windef.h>
 
 // ShellExecute returns a value above 32 when it started the file; these are
 // some of its failure values.

@@ -3,7 +3,7 @@
 #ifndef AUTORUN_PLATFORM_WINNLS_H
 #define AUTORUN_PLATFORM_WINNLS_H
 
-#include <windows.h>
+#include <windef.h>
 
 typedef DWORD LCTYPE;
 

@@ -4,6 +4,7 @@
 #include "message_loop.h"
 
 #include "gdi_fixture.h"
+#include "user32/icons.h"
 
 using namespace gditest;
 

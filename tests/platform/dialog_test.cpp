@@ -1,7 +1,7 @@
 // Dialogs from templates, DefDlgProc, IsDialogMessage; the program's resources.
 #include <platform/resources.h>
 
-#include "gdi_internal.h"
+#include "user32/icons.h"
 #include "test_support.h"
 
 #include "resource.h"
@@ -193,7 +193,7 @@ TEST_F(Dialog, TheProgramsDialogTemplateAndIcon) {
 
 }  // namespace
 
-#include "ico_file.h"
+#include "user32/ico_file.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,6 @@
 // Win32 paths, file access and the module's name.
 #include "test_support.h"
-#include "win32_path.h"
+#include "shared/win32_path.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,10 +4,10 @@
 // terminal. A hang is a failure here: a watchdog ends the test process.
 #include "test_support.h"
 
-#include "host_file.h"
+#include "shared/host_file.h"
 #include <platform/process_start.h>
-#include "wave_cache.h"
-#include "win32_path.h"
+#include "winmm/wave_cache.h"
+#include "shared/win32_path.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -4,7 +4,7 @@
 // locked, so that processes see each other's objects, an object lasts as
 // long as any holder, and a holder that dies or a program it starts does
 // not keep it.
-#include "named_lock.h"
+#include "kernel32/named_lock.h"
 #include "test_support.h"
 
 #include <cstdlib>

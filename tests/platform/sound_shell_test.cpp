@@ -1,6 +1,6 @@
 // PlaySound, ShellExecute, MessageBox and WinHelp as the backend records them.
 #include "test_support.h"
-#include "wave_file.h"
+#include "winmm/wave_file.h"
 
 #include <sys/stat.h>
 

@@ -14,7 +14,7 @@
 #include "check_programs.h"
 #include "disc_files.h"
 #include "menu_code.h"
-#include "profile_file.h"
+#include "kernel32/profile_file.h"
 
 namespace autorun::disc {
 

@@ -1,0 +1,83 @@
+#include "gdi32/gdi_screen_shadow.h"
+
+#include "shared/session.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace autorun::platform::gdi {
+
+Shadow& ShadowOf(const Screen& screen) {
+    Shadow& s = ScreenShadow();
+    if (s.screen != &screen || s.generation != screen.generation || s.width != screen.width ||
+        s.height != screen.height) {
+        s.screen = &screen;
+        s.generation = screen.generation;
+        s.width = screen.width;
+        s.height = screen.height;
+        s.area = RECT{0, 0, 0, 0};
+        s.bytes.clear();
+        s.rows.assign(size_t(s.height), RowRecord());
+    }
+    return s;
+}
+
+uint8_t* Shadow::At(int x, int y) {
+    return bytes.data() + size_t(y - area.top) * size_t(area.right - area.left) + size_t(x - area.left);
+}
+
+void Shadow::Cover(const RECT& r) {
+    if (area.left <= r.left && r.right <= area.right && area.top <= r.top && r.bottom <= area.bottom) return;
+    const bool empty = area.right <= area.left;
+    const RECT grown = empty ? r
+                             : RECT{std::min(area.left, r.left), std::min(area.top, r.top),
+                                    std::max(area.right, r.right), std::max(area.bottom, r.bottom)};
+    std::vector<uint8_t> moved(size_t(grown.right - grown.left) * size_t(grown.bottom - grown.top));
+    const size_t w = size_t(area.right - area.left);
+    for (int row = area.top; row < area.bottom && !empty; ++row)
+        std::memcpy(&moved[size_t(row - grown.top) * size_t(grown.right - grown.left) +
+                           size_t(area.left - grown.left)],
+                    &bytes[size_t(row - area.top) * w], w);
+    bytes.swap(moved);
+    area = grown;
+}
+
+Span ShadowChangedSpan(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
+    const Span all{left, right};
+    if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return all;
+    const RowRecord& row = s.rows[size_t(y)];
+    if (row.key.bitmap == 0 || !(row.key == key) || left < row.left || right > row.right) return all;
+    const Span d = DifferingSpan(s.At(left, y), src, right - left);
+    return d.empty() ? d : Span{left + d.left, left + d.right};
+}
+
+void ShadowRecord(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
+    if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return;
+    RowRecord& row = s.rows[size_t(y)];
+    s.Cover(RECT{left, y, right, y + 1});
+    std::memcpy(s.At(left, y), src, size_t(right - left));
+    // One known span per row: grow it when the new one touches it through
+    // the same table, otherwise start again from the new one.
+    if (row.key.bitmap != 0 && row.key == key && left <= row.right && right >= row.left) {
+        row.left = std::min(row.left, left);
+        row.right = std::max(row.right, right);
+    } else {
+        row.key = key;
+        row.left = left;
+        row.right = right;
+    }
+}
+
+void ShadowCover(Shadow& s, const RECT& r) {
+    RECT on{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, s.width),
+            std::min<LONG>(r.bottom, s.height)};
+    if (on.left < on.right && on.top < on.bottom) s.Cover(on);
+}
+
+void ShadowForget(const RECT& r) {
+    Shadow& s = ScreenShadow();
+    const int top = std::max<int>(r.top, 0), bottom = std::min<int>(r.bottom, s.height);
+    for (int y = top; y < bottom; ++y) s.rows[size_t(y)] = RowRecord();
+}
+
+}  // namespace autorun::platform::gdi

@@ -1,0 +1,30 @@
+#include "shared/byte_span.h"
+
+#include <cstring>
+
+namespace autorun::platform::gdi {
+
+namespace {
+
+uint64_t Load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+}  // namespace
+
+Span DifferingSpan(const uint8_t* a, const uint8_t* b, int n) {
+    // Equal rows are the usual case, and the library's compare is the
+    // fastest way to say so.
+    if (n <= 0 || std::memcmp(a, b, size_t(n)) == 0) return Span{};
+    int left = 0;
+    while (left + 8 <= n && Load8(a + left) == Load8(b + left)) left += 8;
+    while (a[left] == b[left]) ++left;
+    int right = n;
+    while (right - 8 >= left && Load8(a + right - 8) == Load8(b + right - 8)) right -= 8;
+    while (a[right - 1] == b[right - 1]) --right;
+    return Span{left, right};
+}
+
+}  // namespace autorun::platform::gdi
