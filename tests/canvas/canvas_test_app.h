@@ -1,7 +1,7 @@
 // The application object the canvas needs (AfxGetApp for the help-file path
 // and for message boxes); fixture files go to a TempDir of the test support.
-#ifndef AUTORUN_TESTS_CANVAS_TEST_APP_H
-#define AUTORUN_TESTS_CANVAS_TEST_APP_H
+#ifndef AUTORUN_TESTS_CANVAS_CANVAS_TEST_APP_H
+#define AUTORUN_TESTS_CANVAS_CANVAS_TEST_APP_H
 
 #include <afxwin.h>
 

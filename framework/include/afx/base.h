@@ -1,6 +1,6 @@
 // Framework basics: CObject, geometry helpers and the shared constants.
-#ifndef AUTORUN_AFX_BASE_H
-#define AUTORUN_AFX_BASE_H
+#ifndef AUTORUN_FRAMEWORK_AFX_BASE_H
+#define AUTORUN_FRAMEWORK_AFX_BASE_H
 
 #include <windows.h>
 

@@ -6,8 +6,8 @@
 // portable code in platform/src. Calls go one way: the layer calls the
 // backend, and the backend answers with events, never by calling the Win32
 // API. BACKENDS.md beside this file says what a backend must implement.
-#ifndef AUTORUN_PLATFORM_BACKEND_H
-#define AUTORUN_PLATFORM_BACKEND_H
+#ifndef AUTORUN_PLATFORM_PLATFORM_BACKEND_H
+#define AUTORUN_PLATFORM_PLATFORM_BACKEND_H
 
 #include <windows.h>
 

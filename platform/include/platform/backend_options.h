@@ -1,7 +1,7 @@
 // The variables every backend reads, read in one place, so that a bad value
 // is refused the same way whichever backend runs.
-#ifndef AUTORUN_PLATFORM_BACKEND_OPTIONS_H
-#define AUTORUN_PLATFORM_BACKEND_OPTIONS_H
+#ifndef AUTORUN_PLATFORM_PLATFORM_BACKEND_OPTIONS_H
+#define AUTORUN_PLATFORM_PLATFORM_BACKEND_OPTIONS_H
 
 #include <platform/backend.h>
 

@@ -1,6 +1,6 @@
 // Starting an installer as a process of its own, for the backends.
-#ifndef AUTORUN_PLATFORM_PROCESS_START_H
-#define AUTORUN_PLATFORM_PROCESS_START_H
+#ifndef AUTORUN_PLATFORM_PLATFORM_PROCESS_START_H
+#define AUTORUN_PLATFORM_PLATFORM_PROCESS_START_H
 
 #include <platform/backend.h>
 

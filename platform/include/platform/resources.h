@@ -2,8 +2,8 @@
 // table generated from the resource script (tools/rescomp) registers
 // itself here at static initialisation; LoadIcon and CreateDialogParam
 // look resources up in it.
-#ifndef AUTORUN_PLATFORM_RESOURCES_H
-#define AUTORUN_PLATFORM_RESOURCES_H
+#ifndef AUTORUN_PLATFORM_PLATFORM_RESOURCES_H
+#define AUTORUN_PLATFORM_PLATFORM_RESOURCES_H
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Entry point of the SDL2 backend, for main() to choose it at run time.
-#ifndef AUTORUN_PLATFORM_SDL_ENTRY_H
-#define AUTORUN_PLATFORM_SDL_ENTRY_H
+#ifndef AUTORUN_PLATFORM_PLATFORM_SDL_ENTRY_H
+#define AUTORUN_PLATFORM_PLATFORM_SDL_ENTRY_H
 
 #include <platform/backend.h>
 #include <platform/backend_options.h>

@@ -1,7 +1,7 @@
 // The program's own code, run inside the tool: the BMP reader with its
 // messages, the sound player's verdict, on a headless Win32 session.
-#ifndef AUTORUN_TOOLS_MENU_CODE_H
-#define AUTORUN_TOOLS_MENU_CODE_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_MENU_CODE_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_MENU_CODE_H
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The disc's pictures in true colour, before they share one palette.
-#ifndef AUTORUN_DEMODISC_ART_H
-#define AUTORUN_DEMODISC_ART_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_ART_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_ART_H
 
 #include "catalogue.h"
 #include "font.h"

@@ -1,7 +1,7 @@
 // What is on the demo disc: the products, the button roster and the file
 // names the menu opens.
-#ifndef AUTORUN_DEMODISC_CATALOGUE_H
-#define AUTORUN_DEMODISC_CATALOGUE_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_CATALOGUE_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_CATALOGUE_H
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 // Writes the whole demo disc into a directory.
-#ifndef AUTORUN_DEMODISC_DISC_H
-#define AUTORUN_DEMODISC_DISC_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_DISC_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_DISC_H
 
 #include <string>
 #include <vector>

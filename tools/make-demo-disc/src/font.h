@@ -1,6 +1,6 @@
 // Text through FreeType: measuring and rendering UTF-8 lines into masks.
-#ifndef AUTORUN_DEMODISC_FONT_H
-#define AUTORUN_DEMODISC_FONT_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_FONT_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_FONT_H
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // True-colour drawing for the disc's pictures: float colour images, coverage
 // masks from signed distances (anti-aliased edges), blur and compositing.
-#ifndef AUTORUN_DEMODISC_RASTER_H
-#define AUTORUN_DEMODISC_RASTER_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_RASTER_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_RASTER_H
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 // The hover sound: a short whoosh of filtered noise.
-#ifndef AUTORUN_DEMODISC_SOUND_H
-#define AUTORUN_DEMODISC_SOUND_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_SOUND_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_SOUND_H
 
 #include <cstdint>
 #include <vector>

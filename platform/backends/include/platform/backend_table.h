@@ -1,7 +1,7 @@
 // The backends main() can run on, by name, and the choice among them that
 // AUTORUN_BACKEND makes.
-#ifndef AUTORUN_PLATFORM_BACKEND_TABLE_H
-#define AUTORUN_PLATFORM_BACKEND_TABLE_H
+#ifndef AUTORUN_PLATFORM_BACKENDS_PLATFORM_BACKEND_TABLE_H
+#define AUTORUN_PLATFORM_BACKENDS_PLATFORM_BACKEND_TABLE_H
 
 #include <platform/backend.h>
 #include <platform/backend_options.h>

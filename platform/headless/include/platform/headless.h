@@ -2,8 +2,8 @@
 // scripted input, and a record of what the program played, started and
 // showed. Tests install it directly; main() chooses it with
 // AUTORUN_BACKEND=headless.
-#ifndef AUTORUN_PLATFORM_HEADLESS_H
-#define AUTORUN_PLATFORM_HEADLESS_H
+#ifndef AUTORUN_PLATFORM_HEADLESS_PLATFORM_HEADLESS_H
+#define AUTORUN_PLATFORM_HEADLESS_PLATFORM_HEADLESS_H
 
 #include <platform/backend.h>
 #include <platform/backend_options.h>

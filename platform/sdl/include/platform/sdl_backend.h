@@ -1,8 +1,8 @@
 // The SDL2 backend: a real window on the desktop, SDL input and SDL audio.
 // Created through CreateSdlBackend (platform/sdl_entry.h); the helpers
 // below are the parts of it that translate between SDL and Win32 terms.
-#ifndef AUTORUN_PLATFORM_SDL_BACKEND_H
-#define AUTORUN_PLATFORM_SDL_BACKEND_H
+#ifndef AUTORUN_PLATFORM_SDL_PLATFORM_SDL_BACKEND_H
+#define AUTORUN_PLATFORM_SDL_PLATFORM_SDL_BACKEND_H
 
 #include <platform/backend.h>
 

@@ -1,6 +1,6 @@
 // Little-endian byte helpers for the file writers.
-#ifndef AUTORUN_DISKIT_BYTES_H
-#define AUTORUN_DISKIT_BYTES_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_DISKIT_BYTES_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_DISKIT_BYTES_H
 
 #include <cstdint>
 #include <string>

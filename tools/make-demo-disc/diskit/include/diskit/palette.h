@@ -2,8 +2,8 @@
 // at 0-9 and 246-255, and 236 colours of our own in between, chosen from the
 // pictures themselves. Pure red (entry 249) is reserved for transparent
 // pixels of button strips and is never chosen for a visible pixel.
-#ifndef AUTORUN_DISKIT_PALETTE_H
-#define AUTORUN_DISKIT_PALETTE_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_DISKIT_DISKIT_PALETTE_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_DISKIT_DISKIT_PALETTE_H
 
 #include <array>
 #include <cstdint>

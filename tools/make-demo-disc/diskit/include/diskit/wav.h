@@ -1,6 +1,6 @@
 // Writer of RIFF/WAVE files holding 16-bit mono PCM.
-#ifndef AUTORUN_DISKIT_WAV_H
-#define AUTORUN_DISKIT_WAV_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_DISKIT_DISKIT_WAV_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_DISKIT_DISKIT_WAV_H
 
 #include <cstdint>
 #include <string>
