@@ -1,6 +1,6 @@
 #include "canvas_test_app.h"
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 
 CCanvasTestApp::CCanvasTestApp() : CWinApp("canvas_test") {}
 
@@ -22,4 +22,4 @@ CCanvasTestApp& EnsureTestApp() {
     return theApp;
 }
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas

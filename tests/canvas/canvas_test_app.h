@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 
 // Answers every message box at once with OK and records its text.
 class CCanvasTestApp : public CWinApp {
@@ -31,6 +31,6 @@ CCanvasTestApp& EnsureTestApp();
 
 using autorun::test::TempDir;
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas
 
 #endif

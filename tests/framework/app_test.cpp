@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace fwtest {
+namespace autorun::test::framework {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -141,4 +141,4 @@ TEST_F(AppTest, ControlContainerAndThreeDControls) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace autorun::test::framework

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace fwtest {
+namespace autorun::test::framework {
 
 // What handlers did, in order.
 std::vector<std::string>& Events();
@@ -50,6 +50,6 @@ protected:
     autorun::platform::HeadlessBackend* backend = nullptr;
 };
 
-}  // namespace fwtest
+}  // namespace autorun::test::framework
 
 #endif

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace fwtest {
+namespace autorun::test::framework {
 namespace {
 
 using GdiTest = WindowTest;
@@ -123,4 +123,4 @@ TEST_F(GdiTest, SetIconSendsWmSetIcon) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace autorun::test::framework

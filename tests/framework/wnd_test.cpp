@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace fwtest {
+namespace autorun::test::framework {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -329,4 +329,4 @@ TEST_F(WndTest, GetParentWrapsWindowsTheFrameworkDoesNotOwn) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace autorun::test::framework

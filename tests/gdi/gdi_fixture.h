@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-namespace gditest {
+namespace autorun::test::gdi {
 
 using autorun::platform::DisplayKind;
 using autorun::platform::Screen;
@@ -102,6 +102,6 @@ protected:
     std::vector<HDC> dcs_;
 };
 
-}  // namespace gditest
+}  // namespace autorun::test::gdi
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "gdi_fixture.h"
 
-using namespace gditest;
+using namespace autorun::test::gdi;
 
 namespace {
 

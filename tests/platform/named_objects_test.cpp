@@ -67,7 +67,7 @@ class Desktop : public ::testing::Test {
 protected:
     virtual bool Shared() = 0;
     void SetUp() override {
-        dir_ = test::ScratchDir();
+        dir_ = autorun::test::ScratchDir();
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         if (Shared()) {
             auto backend = std::make_unique<SharedDesktopBackend>();
@@ -208,7 +208,7 @@ TEST(LockFiles, NamesAreFileNamesOfTheirOwnForEachDesktopAndName) {
 }
 
 TEST(LockFiles, ARuntimeDirectoryOthersCanWriteIsPassedOver) {
-    const std::filesystem::path dir = test::ScratchDir();
+    const std::filesystem::path dir = autorun::test::ScratchDir();
     chmod(dir.c_str(), 0777);
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     EXPECT_EQ(autorun::platform::LockDirectory(), "/tmp/autorun-" + std::to_string(getuid()));
@@ -217,10 +217,10 @@ TEST(LockFiles, ARuntimeDirectoryOthersCanWriteIsPassedOver) {
     unsetenv("XDG_RUNTIME_DIR");
 }
 
-class FindWindowTest : public test::Session {};
+class FindWindowTest : public autorun::test::Session {};
 
 TEST_F(FindWindowTest, FindsThisProcesssTopLevelWindowsByClassAndText) {
-    test::RegisterTestClass("Menu Class");
+    autorun::test::RegisterTestClass("Menu Class");
     HWND menu = CreateWindowExA(0, "Menu Class", "KAVRO SELVANTIS", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
     HWND dialog = CreateWindowExA(0, WC_DIALOG, "KAVRO SELVANTIS", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,

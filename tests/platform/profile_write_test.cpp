@@ -74,17 +74,17 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 TEST(ProfileWrite, FollowsTheDocumentedRules) {
-    const std::filesystem::path dir = test::ScratchDir();
+    const std::filesystem::path dir = autorun::test::ScratchDir();
     const std::filesystem::path file = dir / "menu.ini";
-    const std::string name = test::Win32(dir) + "\\MENU.INI";  // found ignoring case
+    const std::string name = autorun::test::Win32(dir) + "\\MENU.INI";  // found ignoring case
     for (const WriteCase& c : kCases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
-        if (c.before) test::WriteBytes(file, c.before);
-        EXPECT_EQ(
-            WritePrivateProfileStringA(c.section, c.key, c.value,
-                                       c.before ? name.c_str() : (test::Win32(dir) + "\\menu.ini").c_str()),
-            c.result);
+        if (c.before) autorun::test::WriteBytes(file, c.before);
+        EXPECT_EQ(WritePrivateProfileStringA(
+                      c.section, c.key, c.value,
+                      c.before ? name.c_str() : (autorun::test::Win32(dir) + "\\menu.ini").c_str()),
+                  c.result);
         if (c.after) {
             EXPECT_EQ(ReadText(file), c.after);
         } else {
@@ -96,9 +96,9 @@ TEST(ProfileWrite, FollowsTheDocumentedRules) {
 }
 
 TEST(ProfileWrite, TheReaderSeesWhatWasWritten) {
-    const std::filesystem::path dir = test::ScratchDir();
-    test::WriteBytes(dir / "menu.ini", kBefore);
-    const std::string name = test::Win32(dir) + "\\menu.ini";
+    const std::filesystem::path dir = autorun::test::ScratchDir();
+    autorun::test::WriteBytes(dir / "menu.ini", kBefore);
+    const std::string name = autorun::test::Win32(dir) + "\\menu.ini";
     ASSERT_TRUE(WritePrivateProfileStringA("Exit", "At", "  1,1  ", name.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringA("New", "Key", "\"  quoted  \"", name.c_str()));
     char buffer[64];
@@ -109,17 +109,18 @@ TEST(ProfileWrite, TheReaderSeesWhatWasWritten) {
 }
 
 TEST(ProfileWrite, KeepsTheFileModeAndFailsWithoutItsFolder) {
-    const std::filesystem::path dir = test::ScratchDir();
-    test::WriteBytes(dir / "menu.ini", kBefore);
+    const std::filesystem::path dir = autorun::test::ScratchDir();
+    autorun::test::WriteBytes(dir / "menu.ini", kBefore);
     chmod((dir / "menu.ini").c_str(), 0640);
-    ASSERT_TRUE(WritePrivateProfileStringA("Menu", "Title", "x", (test::Win32(dir) + "\\menu.ini").c_str()));
+    ASSERT_TRUE(
+        WritePrivateProfileStringA("Menu", "Title", "x", (autorun::test::Win32(dir) + "\\menu.ini").c_str()));
     struct stat st;
     ASSERT_EQ(stat((dir / "menu.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     SetLastError(ERROR_SUCCESS);
-    EXPECT_FALSE(
-        WritePrivateProfileStringA("Menu", "Title", "x", (test::Win32(dir) + "\\none\\a.ini").c_str()));
+    EXPECT_FALSE(WritePrivateProfileStringA("Menu", "Title", "x",
+                                            (autorun::test::Win32(dir) + "\\none\\a.ini").c_str()));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));
 }

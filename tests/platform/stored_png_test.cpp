@@ -43,7 +43,7 @@ TEST(StoredPng, LibpngReadsBackEveryPixel) {
                                      static_cast<uint32_t>((x ^ y) & 0xFF);
             }
         }
-        const std::string path = (test::ScratchDir() / "stored.png").string();
+        const std::string path = (autorun::test::ScratchDir() / "stored.png").string();
         std::string error;
         ASSERT_TRUE(autorun::platform::WriteStoredPng(screen, path, &error)) << error;
 

@@ -6,7 +6,7 @@
 #include "font.h"
 #include "raster.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct Fonts {
     const Font& bold;
@@ -29,6 +29,6 @@ Strip ButtonStrip(const Fonts& fonts, const Button& button, const Image& backdro
 // farewell picture.
 void DrawEmblem(Image& img, const Fonts& fonts, float cx, float cy, float r);
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -9,7 +9,7 @@
 
 #include "raster.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct Product {
     const char* screen;              // sprite name = base name of its screen picture
@@ -38,6 +38,6 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kPhases = 3;
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct DiscOptions {
     std::string outDir;
@@ -24,6 +24,6 @@ DiscResult BuildDisc(const DiscOptions& options);
 // The installer scripts' text, for a product family and the program name.
 std::string InstallerScript(const std::string& productLine, const std::string& title);
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -5,11 +5,11 @@
 
 #include <string>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 // The file's text, with CR LF line ends as on a Windows disc.
 std::string MenuIniText();
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -8,7 +8,7 @@
 
 #include <pictures/image.h>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct Colour {
     float r = 0, g = 0, b = 0;
@@ -62,6 +62,6 @@ void Glow(Image& img, const Mask& m, Colour light, float strength);
 // A soft radial light centred at (cx, cy).
 void RadialLight(Image& img, float cx, float cy, float radius, Colour light, float strength);
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 constexpr std::uint32_t kWhooshRate = 22050;
 std::vector<std::int16_t> SynthesiseWhoosh();
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -11,7 +11,7 @@
 
 #include <pictures/image.h>
 
-namespace diskit {
+namespace autorun::diskit {
 
 // A colour taken apart for the palette arithmetic; pictures hold packed
 // 0x00RRGGBB colours (autorun::pictures::Color).
@@ -76,6 +76,6 @@ private:
     mutable std::vector<std::int16_t> cache_;  // 24-bit colour -> index, -1 unknown
 };
 
-}  // namespace diskit
+}  // namespace autorun::diskit
 
 #endif
