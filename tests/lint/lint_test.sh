@@ -1,9 +1,9 @@
 #!/bin/sh
 # scripts/lint over a small clean tree, then over copies of it with one
 # fault each: a shellcheck finding (in a *.sh file and in a script known by
-# its #! line only), an unformatted source, a guard that is not derived from
+# its #! line only), a check disabled with no reason, an unformatted source, a guard that is not derived from
 # the path, a guard two headers share, a header without a guard, a
-# namespace outside autorun. Each must fail lint with the file and line
+# namespace outside autorun, a test of the platform in the program's code. Each must fail lint with the file and line
 # named. Then --fix-guards mends the guards. The trees stay in WORK_DIR.
 # Usage: lint_test.sh LINT WORK_DIR
 set -u
@@ -115,6 +115,7 @@ while IFS='|' read -r name plant expected; do
     fi
 done <<'FAULTS'
 shellcheck in a .sh file|echo 'greet() { echo $1; }' >>lib/common.sh|^lib/common.sh:3:.*SC2086
+shellcheck check disabled without a reason|sed -i '1a # shellcheck disable=SC2034' lib/common.sh|^lib/common.sh:2: the shellcheck directive disables a check without a reason
 shellcheck in a script by its #! line|printf '#!/bin/bash\ncd $1\n' >tools/probe/setup|^tools/probe/setup:2:.*SC2086
 unformatted source|sed -i 's/return 4;/return   4;/' lib/src/shape.cpp|^lib/src/shape.cpp:10:.*scripts/format fixes it
 guard not from the path|sed -i 's/AUTORUN_LIB_LIB_SHAPE_H/AUTORUN_SHAPE_H/' lib/include/lib/shape.h|^lib/include/lib/shape.h:2: include guard AUTORUN_SHAPE_H should be AUTORUN_LIB_LIB_SHAPE_H
@@ -122,6 +123,7 @@ guard two headers share|mkdir -p lib/src/lib && cp lib/include/lib/shape.h lib/s
 header without a guard|printf '// Nothing guarded.\nint Two();\n' >lib/src/two.h|^lib/src/two.h:1: no include guard
 guard without its define|sed -i '3s/.*/#define AUTORUN_OTHER_H/' lib/include/lib/shape.h|^lib/include/lib/shape.h:3: #ifndef AUTORUN_LIB_LIB_SHAPE_H must be followed by #define
 guard not closing the header|echo 'int Three();' >>tools/probe/probe-tool.h|^tools/probe/probe-tool.h:4: the include guard's #endif must be
+platform test in the program|printf '#ifdef _WIN32\n#endif\n' >>app/app.cpp|^app/app.cpp:6: the program asks which platform it is on
 namespace outside autorun|printf 'namespace shapes {\nint Five();\n}\n' >>lib/src/shape.cpp|^lib/src/shape.cpp:23: namespace shapes is outside autorun
 namespace outside autorun in a header|sed -i 's/^namespace autorun::lib {/namespace lib {/; s#^}  // namespace autorun::lib#}  // namespace lib#' lib/include/lib/shape.h|^lib/include/lib/shape.h:5: namespace lib is outside autorun
 FAULTS
