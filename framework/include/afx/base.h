@@ -86,7 +86,7 @@ public:
     BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
-    bool operator==(const RECT& o) const { return ::EqualRect(this, &o) != 0; }
+    bool operator==(const RECT& o) const { return ::EqualRect(this, &o) != FALSE; }
     bool operator!=(const RECT& o) const { return !(*this == o); }
 };
 
