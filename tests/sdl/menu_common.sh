@@ -185,8 +185,9 @@ expect_second_start() {
     windows=$(xdotool search --name "^${window_title:-KAVRO SELVANTIS}\$" | sort -u)
     [ "$windows" = "$wid" ] || fail "windows titled ${window_title:-KAVRO SELVANTIS}: ${windows//$'\n'/ }, not the menu's alone"
     echo "second start: one window with the title, the first menu's"
+    # Raising and focusing are two requests to the X server; both may take a while under load.
     for _ in $(seq 100); do
-        [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] && break
+        [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] && [ "$(xdotool getwindowfocus)" = "$wid" ] && break
         sleep 0.1
     done
     [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] || fail "the first menu was not brought to the front"
