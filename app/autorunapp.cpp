@@ -28,7 +28,7 @@ CString MenuMutexName(const CString& strProgramDir) {
 
 }  // namespace
 
-CAutorunApp::CAutorunApp() : m_bClosing(0), m_pMenuDlg(NULL), m_hMenuMutex(NULL) {}
+CAutorunApp::CAutorunApp() : m_bClosing(FALSE), m_pMenuDlg(NULL), m_hMenuMutex(NULL) {}
 
 CAutorunApp::~CAutorunApp() = default;
 
@@ -112,7 +112,7 @@ int CAutorunApp::DoMessageBox(LPCTSTR, UINT, UINT) {
 }
 
 void CAutorunApp::ExitMenu(BOOL bFarewell) {
-    m_bClosing = 1;
+    m_bClosing = TRUE;
     if (bFarewell == TRUE && m_pMenuDlg != NULL) {
         m_pMenuDlg->ShowFarewell();
         return;

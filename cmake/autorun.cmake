@@ -8,7 +8,7 @@ function(autorun_library name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "${name}: no .cpp in ${CMAKE_CURRENT_SOURCE_DIR}/src or ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   add_library(${name} STATIC ${sources})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -17,6 +17,13 @@ function(autorun_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# autorun_left_out(OPTION WHAT): says at configure time that WHAT is not
+# built, as OPTION is OFF (the caller then returns). An option turned off is
+# the one way a part of the tree is left out.
+function(autorun_left_out option what)
+  message(STATUS "${what}: left out, as ${option} is OFF")
 endfunction()
 
 # autorun_test(NAME SOURCES... DEPS ...): a GoogleTest executable registered

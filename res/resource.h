@@ -1,6 +1,6 @@
 // Identifiers of the program's resources (autorun.rc).
-#ifndef AUTORUN_RESOURCE_H
-#define AUTORUN_RESOURCE_H
+#ifndef AUTORUN_RES_RESOURCE_H
+#define AUTORUN_RES_RESOURCE_H
 
 #define IDR_MAINFRAME 128
 #define IDD_AUTORUN_DIALOG 139

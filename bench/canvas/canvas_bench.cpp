@@ -49,15 +49,16 @@ IndexedImage StripPicture(int w, int h) {
 
 struct Fixture {
     autorun::test::TempDir dir{"canvas-bench"};
-    std::unique_ptr<canvas_test::Desktop> desktop;
-    std::unique_ptr<canvas_test::CRecordingParent> parent;
+    std::unique_ptr<autorun::test::canvas::Desktop> desktop;
+    std::unique_ptr<autorun::test::canvas::CRecordingParent> parent;
     std::unique_ptr<CMenuCanvas> canvas;
     size_t cellBytes = 0;
 
     Fixture() {
-        canvas_test::EnsureTestApp().SetHelpFilePath(dir.Win32() + "AUTORUN.HLP");
-        desktop = std::make_unique<canvas_test::Desktop>(canvas_test::Display::TrueColor, 640, 480);
-        parent = std::make_unique<canvas_test::CRecordingParent>();
+        autorun::test::canvas::EnsureTestApp().SetHelpFilePath(dir.Win32() + "AUTORUN.HLP");
+        desktop = std::make_unique<autorun::test::canvas::Desktop>(autorun::test::canvas::Display::TrueColor,
+                                                                   640, 480);
+        parent = std::make_unique<autorun::test::canvas::CRecordingParent>();
         parent->CreatePopup(640, 480);
         autorun::pictures::WriteBmp8(dir.File("bg.bmp"), BackgroundPicture());
         canvas = std::make_unique<CMenuCanvas>(parent.get(), nullptr);

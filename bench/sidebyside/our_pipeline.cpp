@@ -44,10 +44,10 @@ std::string Win32Dir(const std::string& host) {
 class OurPipeline final : public Pipeline {
 public:
     OurPipeline(const std::string& bmps, bool palette) {
-        canvas_test::EnsureTestApp().SetHelpFilePath(Win32Dir(bmps) + "AUTORUN.HLP");
-        desktop_ = std::make_unique<canvas_test::Desktop>(
-            palette ? canvas_test::Display::Palette : canvas_test::Display::TrueColor, 1024, 768);
-        parent_ = std::make_unique<canvas_test::CRecordingParent>();
+        test::canvas::EnsureTestApp().SetHelpFilePath(Win32Dir(bmps) + "AUTORUN.HLP");
+        desktop_ = std::make_unique<test::canvas::Desktop>(
+            palette ? test::canvas::Display::Palette : test::canvas::Display::TrueColor, 1024, 768);
+        parent_ = std::make_unique<test::canvas::CRecordingParent>();
         parent_->CreatePopup(640, 480);
         canvas_ = std::make_unique<CMenuCanvas>(parent_.get(), nullptr);
         canvas_->SetBackground(kMainMenu);
@@ -81,8 +81,8 @@ public:
     }
 
 private:
-    std::unique_ptr<canvas_test::Desktop> desktop_;
-    std::unique_ptr<canvas_test::CRecordingParent> parent_;
+    std::unique_ptr<test::canvas::Desktop> desktop_;
+    std::unique_ptr<test::canvas::CRecordingParent> parent_;
     std::unique_ptr<CMenuCanvas> canvas_;
     std::vector<CSprite*> sprites_;
     platform::HeadlessBackend* headless_ = nullptr;

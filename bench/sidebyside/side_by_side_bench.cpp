@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     }
     {
         // The identity step of a background needs a display.
-        canvas_test::Desktop desktop(canvas_test::Display::TrueColor, 1024, 768);
+        autorun::test::canvas::Desktop desktop(autorun::test::canvas::Display::TrueColor, 1024, 768);
         std::vector<double> o, q;
         int ours_loaded = 0, sdl_loaded = 0;
         for (int r = 0; r < rounds; ++r) {

@@ -1,6 +1,6 @@
 // The framework: an MFC-like class library over the Win32 API.
-#ifndef AUTORUN_AFXWIN_H
-#define AUTORUN_AFXWIN_H
+#ifndef AUTORUN_FRAMEWORK_AFXWIN_H
+#define AUTORUN_FRAMEWORK_AFXWIN_H
 
 #include <afx/base.h>
 #include <afx/ccmdtarget.h>

@@ -98,7 +98,7 @@ void CAutorunDlg::Redraw() {
 
 void CAutorunDlg::OnTimer(UINT_PTR) {
     CAutorunApp* pApp = App();
-    if (pApp->m_bClosing == 1) {
+    if (pApp->m_bClosing == TRUE) {
         ++m_nFarewellTicks;
         if (m_nFarewellTicks == kFarewellTicks) {
             pApp->ExitMenu(FALSE);

@@ -60,7 +60,7 @@ void CAutorunDlg::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CAutorunDlg::OnLButtonDown(UINT nFlags, CPoint point) {
     CAutorunApp* pApp = App();
-    if (pApp->m_bClosing == 1) {
+    if (pApp->m_bClosing == TRUE) {
         // A press during the farewell ends the program at once.
         pApp->ExitMenu(FALSE);
     }

@@ -13,7 +13,7 @@
 #include <pictures/png.h>
 #include "scene.h"
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 namespace {
 
 using autorun::pictures::WriteBmp8;
@@ -587,4 +587,4 @@ INSTANTIATE_TEST_SUITE_P(Displays, CanvasTest, ::testing::Values(Display::TrueCo
                          });
 
 }  // namespace
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas

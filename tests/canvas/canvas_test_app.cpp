@@ -1,6 +1,6 @@
 #include "canvas_test_app.h"
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 
 CCanvasTestApp::CCanvasTestApp() : MessageBoxApp("canvas_test") {}
 
@@ -17,4 +17,4 @@ CCanvasTestApp& EnsureTestApp() {
     return theApp;
 }
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas

@@ -1,7 +1,7 @@
 // The application object the canvas needs (AfxGetApp for the help-file path
 // and for message boxes); fixture files go to a TempDir of the test support.
-#ifndef AUTORUN_TESTS_CANVAS_TEST_APP_H
-#define AUTORUN_TESTS_CANVAS_TEST_APP_H
+#ifndef AUTORUN_TESTS_CANVAS_CANVAS_TEST_APP_H
+#define AUTORUN_TESTS_CANVAS_CANVAS_TEST_APP_H
 
 #include <afxwin.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 
 // Answers every message box at once with OK and records its text (boxes).
 class CCanvasTestApp : public autorun::test::MessageBoxApp {
@@ -29,6 +29,6 @@ CCanvasTestApp& EnsureTestApp();
 
 using autorun::test::TempDir;
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas
 
 #endif

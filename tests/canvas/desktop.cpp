@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-namespace canvas_test {
-
-namespace hl = autorun::platform;
+namespace autorun::test::canvas {
 
 const char* DisplayName(Display display) {
     return display == Display::Palette ? "Palette" : "TrueColor";
@@ -15,28 +13,29 @@ const char* DisplayName(Display display) {
 
 Desktop::Desktop(Display display, int width, int height)
     : m_width(width), m_height(height), m_display(display) {
-    hl::HeadlessOptions options;
+    platform::HeadlessOptions options;
     options.width = width;
     options.height = height;
-    options.display = display == Display::Palette ? hl::DisplayKind::Palette : hl::DisplayKind::TrueColor;
-    hl::InstallHeadless(options);
+    options.display =
+        display == Display::Palette ? platform::DisplayKind::Palette : platform::DisplayKind::TrueColor;
+    platform::InstallHeadless(options);
 }
 
 Desktop::~Desktop() {
-    hl::UninstallBackend();
+    platform::UninstallBackend();
 }
 
 uint32_t Desktop::Pixel(int x, int y) const {
-    return hl::CurrentBackend()->screen().PixelRGB(x, y);
+    return platform::CurrentBackend()->screen().PixelRGB(x, y);
 }
 
 uint8_t Desktop::Index(int x, int y) const {
-    const hl::Screen& screen = hl::CurrentBackend()->screen();
+    const platform::Screen& screen = platform::CurrentBackend()->screen();
     return screen.index.at(static_cast<size_t>(y) * screen.width + x);
 }
 
 uint32_t Desktop::Scribble() {
-    hl::Screen& screen = hl::CurrentBackend()->screen();
+    platform::Screen& screen = platform::CurrentBackend()->screen();
     if (m_display == Display::Palette) {
         std::fill(screen.index.begin(), screen.index.end(), uint8_t{3});  // a static colour
     } else {
@@ -47,7 +46,7 @@ uint32_t Desktop::Scribble() {
 }
 
 bool Desktop::SavePng(const std::string& path) const {
-    return hl::WriteScreenPng(hl::CurrentBackend()->screen(), path, nullptr);
+    return platform::WriteScreenPng(platform::CurrentBackend()->screen(), path, nullptr);
 }
 
 BOOL CRecordingParent::CreatePopup(int width, int height) {
@@ -59,4 +58,4 @@ LRESULT CRecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas

@@ -18,7 +18,7 @@ inline void PrintTo(const RECT& r, std::ostream* os) {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 
 enum class Display { TrueColor, Palette };
 const char* DisplayName(Display display);
@@ -60,6 +60,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas
 
 #endif

@@ -1,6 +1,6 @@
 #include "scene.h"
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 
 ExpectedScene::ExpectedScene(int width, int height, const IndexedImage& background)
     : m_width(width), m_height(height), m_rgb(static_cast<size_t>(width) * height) {
@@ -25,4 +25,4 @@ void ExpectedScene::Draw(const PlacedCell& cell, uint32_t key) {
     }
 }
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas

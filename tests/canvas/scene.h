@@ -9,7 +9,7 @@
 
 #include <pictures/image.h>
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 
 using autorun::pictures::IndexedImage;
 
@@ -34,6 +34,6 @@ private:
     std::vector<uint32_t> m_rgb;
 };
 
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas
 
 #endif

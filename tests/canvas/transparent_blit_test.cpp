@@ -12,7 +12,7 @@
 #include "canvas_test_app.h"
 #include "sprite.h"
 
-namespace canvas_test {
+namespace autorun::test::canvas {
 namespace {
 
 using autorun::pictures::IndexedImage;
@@ -166,4 +166,4 @@ TEST(TransparentBlit, DisabledSpriteOrMissingPixelsWriteNothing) {
 }
 
 }  // namespace
-}  // namespace canvas_test
+}  // namespace autorun::test::canvas

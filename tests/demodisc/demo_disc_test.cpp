@@ -42,41 +42,41 @@ const char* const kBackgrounds[] = {"MAIN_MEN", "KAVRO_AL", "KAVRO_BE", "KAVRO_C
 class DemoDisc : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (demodisc::FindFont(demodisc::Weight::Bold, "").empty()) return;
+        if (autorun::demodisc::FindFont(autorun::demodisc::Weight::Bold, "").empty()) return;
         work_ = std::make_unique<autorun::test::TempDir>("demodisc");
         dir_ = work_->File("disc");
-        result_ = demodisc::BuildDisc({dir_, "", ""});
+        result_ = autorun::demodisc::BuildDisc({dir_, "", ""});
     }
     static void TearDownTestSuite() { work_.reset(); }
     void SetUp() override {
         if (dir_.empty()) GTEST_SKIP() << "no DejaVu Sans font installed";
         ASSERT_TRUE(result_.ok) << result_.error;
     }
-    static IndexedImage bitmap(const std::string& name, diskit::Palette* palette = nullptr) {
+    static IndexedImage bitmap(const std::string& name, autorun::diskit::Palette* palette = nullptr) {
         IndexedImage img;
         EXPECT_TRUE(autorun::pictures::ReadBmp8(dir_ + "/autorun/bmps/" + name + ".bmp", &img)) << name;
         EXPECT_EQ(img.colors.size(), 256u) << name;
         if (palette) {
-            *palette = diskit::Palette{};
+            *palette = autorun::diskit::Palette{};
             for (size_t i = 0; i < img.colors.size() && i < palette->size(); ++i)
-                (*palette)[i] = diskit::ToRgb(img.colors[i]);
+                (*palette)[i] = autorun::diskit::ToRgb(img.colors[i]);
         }
         return img;
     }
     static std::unique_ptr<autorun::test::TempDir> work_;
     static std::string dir_;
-    static demodisc::DiscResult result_;
+    static autorun::demodisc::DiscResult result_;
 };
 std::unique_ptr<autorun::test::TempDir> DemoDisc::work_;
 std::string DemoDisc::dir_;
-demodisc::DiscResult DemoDisc::result_;
+autorun::demodisc::DiscResult DemoDisc::result_;
 
 TEST_F(DemoDisc, BackgroundsAre640By480WithNoKeyColourShowing) {
     for (const char* name : kBackgrounds) {
         const IndexedImage img = bitmap(name);
         EXPECT_EQ(img.width, 640) << name;
         EXPECT_EQ(img.height, 480) << name;
-        for (std::uint8_t v : img.pixels) ASSERT_NE(v, diskit::kKeyIndex) << name;
+        for (std::uint8_t v : img.pixels) ASSERT_NE(v, autorun::diskit::kKeyIndex) << name;
     }
 }
 
@@ -90,13 +90,13 @@ TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
             const int x0 = c * s.w, x1 = x0 + s.w - 1, y1 = s.h - 1;
             // Rounded buttons leave their corners to the background.
             for (auto [x, y] : {std::pair{x0, 0}, {x1, 0}, {x0, y1}, {x1, y1}})
-                EXPECT_EQ(img.At(x, y), diskit::kKeyIndex)
+                EXPECT_EQ(img.At(x, y), autorun::diskit::kKeyIndex)
                     << s.strip << " cell " << c << " at " << x << "," << y;
             int opaque = 0;
             for (int y = 0; y < s.h; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     cells[c].push_back(img.At(x, y));
-                    opaque += img.At(x, y) != diskit::kKeyIndex;
+                    opaque += img.At(x, y) != autorun::diskit::kKeyIndex;
                 }
             EXPECT_GT(opaque, s.w * s.h / 2) << s.strip << " cell " << c;
         }
@@ -107,19 +107,19 @@ TEST_F(DemoDisc, StripsHoldThreeDifferentCellsWithTransparentCorners) {
 }
 
 TEST_F(DemoDisc, EveryPictureSharesOnePaletteWithTheStaticsAtBothEnds) {
-    diskit::Palette first{};
+    autorun::diskit::Palette first{};
     bitmap("MAIN_MEN", &first);
-    const auto& statics = diskit::StaticColours();
+    const auto& statics = autorun::diskit::StaticColours();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(first[i], statics[i]) << i;
     for (int i = 246; i < 256; ++i) EXPECT_EQ(first[i], statics[i - 236]) << i;
     std::set<std::uint32_t> distinct;
-    for (const diskit::Rgb& c : first) distinct.insert((c.r << 16) | (c.g << 8) | c.b);
+    for (const autorun::diskit::Rgb& c : first) distinct.insert((c.r << 16) | (c.g << 8) | c.b);
     EXPECT_EQ(distinct.size(), 256u);
 
     std::vector<std::string> all(std::begin(kBackgrounds), std::end(kBackgrounds));
     for (const StripCase& s : kStrips) all.push_back(s.strip);
     for (const std::string& name : all) {
-        diskit::Palette p{};
+        autorun::diskit::Palette p{};
         bitmap(name, &p);
         EXPECT_EQ(p, first) << name;
     }
@@ -190,16 +190,16 @@ std::string Contents(const std::string& path) {
 // process builds no other), are the same byte for byte; the second is built
 // a year and a second later by its clock, as if one run followed the other.
 TEST(DemoDiscRuns, SameBytesOnEveryRun) {
-    if (demodisc::FindFont(demodisc::Weight::Bold, "").empty())
+    if (autorun::demodisc::FindFont(autorun::demodisc::Weight::Bold, "").empty())
         GTEST_SKIP() << "no DejaVu Sans font installed";
     autorun::test::TempDir work("demodisc-runs");
     const std::string first = work.Path() + "/first", second = work.Path() + "/second";
-    std::future<demodisc::DiscResult> other = std::async(std::launch::async, [&second] {
+    std::future<autorun::demodisc::DiscResult> other = std::async(std::launch::async, [&second] {
         const autorun::test::ShiftedClock later(366L * 24 * 60 * 60 + 1);
-        return demodisc::BuildDisc({second, "", ""});
+        return autorun::demodisc::BuildDisc({second, "", ""});
     });
-    const demodisc::DiscResult a = demodisc::BuildDisc({first, "", ""});
-    const demodisc::DiscResult b = other.get();
+    const autorun::demodisc::DiscResult a = autorun::demodisc::BuildDisc({first, "", ""});
+    const autorun::demodisc::DiscResult b = other.get();
     ASSERT_TRUE(a.ok) << a.error;
     ASSERT_TRUE(b.ok) << b.error;
     ASSERT_EQ(a.files, b.files);
@@ -214,7 +214,7 @@ TEST(DemoDiscRuns, SameBytesOnEveryRun) {
 }
 
 TEST(DemoDiscFonts, AMissingFontIsReportedByName) {
-    const demodisc::DiscResult r = demodisc::BuildDisc(
+    const autorun::demodisc::DiscResult r = autorun::demodisc::BuildDisc(
         {std::string(AUTORUN_BINARY_DIR) + "/tests/demodisc/no-font-disc", "no-such-font.ttf", ""});
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("no-such-font.ttf"), std::string::npos) << r.error;

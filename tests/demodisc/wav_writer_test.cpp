@@ -17,7 +17,7 @@ std::string tag(const std::vector<std::uint8_t>& b, size_t at) {
 }
 
 TEST(WavWriter, RiffHeaderDescribes16BitMonoPcm) {
-    const auto file = diskit::EncodeWavPcm16Mono({1, -1, 300}, 22050);
+    const auto file = autorun::diskit::EncodeWavPcm16Mono({1, -1, 300}, 22050);
     ASSERT_EQ(file.size(), 44u + 6);
     EXPECT_EQ(tag(file, 0), "RIFF");
     EXPECT_EQ(u32(file, 4), file.size() - 8);
@@ -35,7 +35,7 @@ TEST(WavWriter, RiffHeaderDescribes16BitMonoPcm) {
 }
 
 TEST(WavWriter, SamplesAreLittleEndianTwosComplement) {
-    const auto file = diskit::EncodeWavPcm16Mono({0x1234, -2, -32768}, 8000);
+    const auto file = autorun::diskit::EncodeWavPcm16Mono({0x1234, -2, -32768}, 8000);
     const std::uint8_t expected[] = {0x34, 0x12, 0xFE, 0xFF, 0x00, 0x80};
     for (size_t i = 0; i < sizeof expected; ++i) EXPECT_EQ(file[44 + i], expected[i]) << i;
 }

@@ -72,7 +72,7 @@ Error Compare(const RgbaImage& art, const autorun::pictures::IndexedImage& pictu
     return {std::sqrt(visible / n), std::sqrt(plain / n)};
 }
 
-RgbaImage FromDemo(const demodisc::Image& image) {
+RgbaImage FromDemo(const autorun::demodisc::Image& image) {
     RgbaImage out(image.width, image.height);
     const autorun::pictures::RgbImage rgb = image.ToRgb();
     for (size_t i = 0; i < rgb.pixels.size(); ++i)
@@ -112,16 +112,17 @@ Error Import(const std::vector<Artwork>& art, bool dither, const std::string& di
 }
 
 TEST(ImportDefault, IsTheSmallerVisibleErrorOnTheDemoArtAndOnAGradient) {
-    const std::string bold = demodisc::FindFont(demodisc::Weight::Bold, "");
-    const std::string regular = demodisc::FindFont(demodisc::Weight::Regular, "");
+    const std::string bold = autorun::demodisc::FindFont(autorun::demodisc::Weight::Bold, "");
+    const std::string regular = autorun::demodisc::FindFont(autorun::demodisc::Weight::Regular, "");
     ASSERT_FALSE(bold.empty() || regular.empty()) << "the demo disc's fonts (fonts-dejavu-core)";
-    const demodisc::Font bold_font(bold), regular_font(regular);
-    const demodisc::Fonts fonts{bold_font, regular_font};
-    std::vector<Artwork> demo = {{"autorun/bmps/MAIN_MEN.bmp", FromDemo(demodisc::MainMenu(fonts)), false}};
-    for (const demodisc::Product& p : demodisc::Products())
+    const autorun::demodisc::Font bold_font(bold), regular_font(regular);
+    const autorun::demodisc::Fonts fonts{bold_font, regular_font};
+    std::vector<Artwork> demo = {
+        {"autorun/bmps/MAIN_MEN.bmp", FromDemo(autorun::demodisc::MainMenu(fonts)), false}};
+    for (const autorun::demodisc::Product& p : autorun::demodisc::Products())
         demo.push_back({std::string("autorun/bmps/") + p.screen + ".bmp",
-                        FromDemo(demodisc::ProductScreen(fonts, p)), false});
-    demo.push_back({"autorun/bmps/final1.bmp", FromDemo(demodisc::Farewell(fonts)), false});
+                        FromDemo(autorun::demodisc::ProductScreen(fonts, p)), false});
+    demo.push_back({"autorun/bmps/final1.bmp", FromDemo(autorun::demodisc::Farewell(fonts)), false});
     const std::vector<Artwork> gradient = {{"autorun/bmps/MAIN_MEN.bmp", Gradient(), false}};
 
     autorun::test::TempDir dir("import-default");

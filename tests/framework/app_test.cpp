@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace fwtest {
+namespace autorun::test::framework {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -145,4 +145,4 @@ TEST_F(AppTest, ControlContainerAndThreeDControls) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace autorun::test::framework

@@ -7,11 +7,10 @@
 
 #include <platform/resources.h>
 
-namespace fwtest {
+namespace autorun::test::framework {
 namespace {
 
 using Strings = std::vector<std::string>;
-namespace platform = autorun::platform;
 
 const UINT kShownDialog = 901;
 const UINT kHiddenDialog = 902;
@@ -169,4 +168,4 @@ TEST_F(DialogTest, CommandsGoToTheDialogFirstThenTheApplication) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace autorun::test::framework

@@ -1,6 +1,6 @@
 #include "fw_fixture.h"
 
-namespace fwtest {
+namespace autorun::test::framework {
 
 std::vector<std::string>& Events() {
     static std::vector<std::string> events;
@@ -11,4 +11,4 @@ void Log(const std::string& event) {
     Events().push_back(event);
 }
 
-}  // namespace fwtest
+}  // namespace autorun::test::framework

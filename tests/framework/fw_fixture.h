@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace fwtest {
+namespace autorun::test::framework {
 
 // What handlers did, in order.
 std::vector<std::string>& Events();
@@ -47,6 +47,6 @@ protected:
     autorun::platform::HeadlessBackend* backend = nullptr;
 };
 
-}  // namespace fwtest
+}  // namespace autorun::test::framework
 
 #endif

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace fwtest {
+namespace autorun::test::framework {
 namespace {
 
 using GdiTest = WindowTest;
@@ -124,4 +124,4 @@ TEST_F(GdiTest, SetIconSendsWmSetIcon) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace autorun::test::framework

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace fwtest {
+namespace autorun::test::framework {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -333,4 +333,4 @@ TEST_F(WndTest, GetParentWrapsWindowsTheFrameworkDoesNotOwn) {
 }
 
 }  // namespace
-}  // namespace fwtest
+}  // namespace autorun::test::framework

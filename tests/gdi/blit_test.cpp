@@ -5,7 +5,7 @@
 
 #include <platform/headless.h>
 
-using namespace gditest;
+using namespace autorun::test::gdi;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-using namespace gditest;
+using namespace autorun::test::gdi;
 
 namespace {
 

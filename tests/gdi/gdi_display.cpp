@@ -3,7 +3,7 @@
 
 #include "gdi_fixture.h"
 
-autorun::platform::Screen& gditest::InstallDisplay(DisplayKind kind, int width, int height) {
+autorun::platform::Screen& autorun::test::gdi::InstallDisplay(DisplayKind kind, int width, int height) {
     autorun::platform::HeadlessOptions options;
     options.width = width;
     options.height = height;

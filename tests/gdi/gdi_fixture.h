@@ -1,7 +1,7 @@
 // Small fixtures shared by the GDI tests: a fresh display of either kind,
 // window DCs with chosen clip lists, palettes and 8-bit sections.
-#ifndef AUTORUN_TESTS_GDI_FIXTURE_H
-#define AUTORUN_TESTS_GDI_FIXTURE_H
+#ifndef AUTORUN_TESTS_GDI_GDI_FIXTURE_H
+#define AUTORUN_TESTS_GDI_GDI_FIXTURE_H
 
 #include <windows.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace gditest {
+namespace autorun::test::gdi {
 
 using autorun::platform::DisplayKind;
 using autorun::platform::Screen;
@@ -111,6 +111,6 @@ protected:
     std::vector<HDC> dcs_;
 };
 
-}  // namespace gditest
+}  // namespace autorun::test::gdi
 
 #endif

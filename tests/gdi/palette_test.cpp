@@ -2,7 +2,7 @@
 // and the stock objects.
 #include "gdi_fixture.h"
 
-using namespace gditest;
+using namespace autorun::test::gdi;
 
 namespace {
 

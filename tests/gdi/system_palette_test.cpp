@@ -3,7 +3,7 @@
 
 #include <functional>
 
-using namespace gditest;
+using namespace autorun::test::gdi;
 
 namespace {
 

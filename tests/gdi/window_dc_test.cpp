@@ -6,7 +6,7 @@
 #include "gdi_fixture.h"
 #include "user32/icons.h"
 
-using namespace gditest;
+using namespace autorun::test::gdi;
 
 namespace {
 

@@ -35,7 +35,7 @@ const DialogTemplateResource kDialogs[] = {
 };
 const ResourceTable kTable = {kDialogs, 2, nullptr, 0};
 
-class Dialog : public test::Session {
+class Dialog : public autorun::test::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
@@ -101,7 +101,7 @@ TEST_F(Dialog, DialogClassBackgroundIsWhite) {
 
 TEST_F(Dialog, IsDialogMessageTurnsEscAndEnterIntoCommands) {
     HWND d = CreateDialogParamA(nullptr, MAKEINTRESOURCE(901), nullptr, RecordingDlgProc, 0);
-    test::RegisterTestClass("elsewhere");
+    autorun::test::RegisterTestClass("elsewhere");
     HWND other = Popup("elsewhere", {500, 500, 520, 520});
     struct Case {
         HWND target;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace test {
+namespace autorun::test {
 
 struct Received {
     HWND hwnd;
@@ -97,6 +97,6 @@ inline std::string Win32(const std::filesystem::path& p) {
     return s;
 }
 
-}  // namespace test
+}  // namespace autorun::test
 
 #endif

@@ -71,10 +71,6 @@ expect_exit() {
     menu_pid=""
     [ "$status" = 0 ] || fail "autorun.sh ended with status $status: $(cat "$work/menu.err")"
 }
-click_at() {
-    read -r x y <<<"$(client_to_screen "$1" "$2")"
-    xdotool mousemove "$x" "$y"
-}
 
 # ---- Run 1: hover, press and release on a product, then Install.
 cat >"$root/shots/script1.txt" <<SCRIPT
@@ -101,15 +97,15 @@ up
 SCRIPT
 headless_in_root script1.txt
 start_disc
-click_at 20 20
+move_pointer_to 20 20
 expect_state start 30
-click_at 400 173
+move_pointer_to 400 173
 expect_state hover 10
 xdotool mousedown 1
 expect_state pressed 10
 xdotool mouseup 1
 expect_state product 10
-click_at 130 325
+move_pointer_to 130 325
 expect_state install_hover 10
 xdotool mousedown 1
 expect_state install_pressed 10
@@ -144,7 +140,7 @@ up
 SCRIPT
 headless_in_root script2.txt
 start_disc
-click_at 20 20
+move_pointer_to 20 20
 expect_state start2 30
 xdotool key Escape
 expect_state farewell 10

@@ -8,6 +8,7 @@ disc=$1
 work=$2
 seconds=${3:-10}
 depth=${4:-24}
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/menu_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo

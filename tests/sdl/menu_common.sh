@@ -1,5 +1,6 @@
 # Shared by the SDL end-to-end scripts: a clean environment for the program,
 # an Xvfb server, screenshots and the headless reference run.
+# shellcheck shell=bash disable=SC2034,SC2154 # reads and sets the variables of the script that sources it
 
 # Leaks of system libraries below SDL are not ours to fix (sanitizer builds).
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
@@ -47,16 +48,15 @@ end_children() {
 }
 
 # Starts Xvfb on a display number it picks itself, ${xvfb_size:-1024x768}
-# at depth $1 (default ${xvfb_depth:-24} bits), with any further Xvfb
-# options; sets DISPLAY and xvfb_pid.
+# at depth $1 bits, with any further Xvfb options; sets DISPLAY and xvfb_pid.
 start_xvfb() {
-    local display_file="$work/xvfb.display" depth=${1:-${xvfb_depth:-24}} i
-    shift || true
+    local display_file="$work/xvfb.display" depth=$1
+    shift
     : >"$display_file"
     Xvfb -displayfd 3 -noreset -screen 0 "${xvfb_size:-1024x768}x$depth" "$@" -nolisten tcp 3>"$display_file" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         if [ -s "$display_file" ]; then
             DISPLAY=":$(head -n1 "$display_file")"
             export DISPLAY
@@ -75,9 +75,9 @@ start_xvfb() {
 # to its status, or to "timeout". (Not for $(...): a subshell cannot wait
 # for its parent's children.)
 wait_exit() {
-    local pid=$1 limit=$2 i
+    local pid=$1 limit=$2
     exit_status=timeout
-    for i in $(seq $((limit * 10))); do
+    for _ in $(seq $((limit * 10))); do
         # An ended child stays a zombie, which kill -0 still finds, until waited for.
         if ! kill -0 "$pid" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ]; then
             wait "$pid"
@@ -101,13 +101,14 @@ find_window() {
 
 # The window is 640x480, centred on the 1024x768 screen.
 expect_centred_window() {
-    [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
-    [ "$win_x" = 192 ] && [ "$win_y" = 144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
+    [ "${win_w}x$win_h" = 640x480 ] || fail "window is ${win_w}x${win_h}, not 640x480"
+    [ "$win_x,$win_y" = 192,144 ] || fail "window at $win_x,$win_y is not centred on 1024x768"
 }
 
-# A point of the window's client area (inside its one-pixel border) on the screen.
-client_to_screen() {
-    echo $((win_x + 1 + $1)) $((win_y + 1 + $2))
+# Moves the pointer to a point of the window's client area (inside its
+# one-pixel border).
+move_pointer_to() {
+    xdotool mousemove $((win_x + 1 + $1)) $((win_y + 1 + $2))
 }
 
 # Runs the program on the headless backend with a script; shots land in $work.
@@ -130,9 +131,9 @@ crop_window() {
 # the window itself is photographed, in the colours of its own colormap
 # (on an 8-bit screen the root window's colormap is another one).
 expect_state() {
-    local name=$1 limit=$2 i diff=""
+    local name=$1 limit=$2 diff=""
     crop_window "$work/h_$name.png" "$work/want_$name.ppm"
-    for i in $(seq $((limit * 5))); do
+    for _ in $(seq $((limit * 5))); do
         if [ -n "${capture_wid:-}" ]; then
             import -window "$capture_wid" "$work/x_$name.png" 2>/dev/null
             convert "$work/x_$name.png" "$work/got_$name.ppm"
@@ -140,8 +141,7 @@ expect_state() {
             import -window root "$work/x_$name.png" 2>/dev/null
             crop_window "$work/x_$name.png" "$work/got_$name.ppm"
         fi
-        # shellcheck disable=SC2086
-        diff=$(compare -metric AE ${compare_fuzz:+-fuzz $compare_fuzz} "$work/got_$name.ppm" "$work/want_$name.ppm" null: 2>&1)
+        diff=$(compare -metric AE ${compare_fuzz:+-fuzz "$compare_fuzz"} "$work/got_$name.ppm" "$work/want_$name.ppm" null: 2>&1)
         if [ "$diff" = "0" ]; then
             echo "state $name: identical to the headless rendering"
             return 0
@@ -155,11 +155,10 @@ expect_state() {
 # window, which the user then clicks, as a file manager's would be; sets
 # cover and cover_pid (the caller ends it).
 cover_menu() {
-    local i
     xmessage -title "over the menu" -geometry 300x200+$((win_x + 100))+$((win_y + 100)) "over the menu" 2>/dev/null &
     cover_pid=$!
     cover=""
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         cover=$(xdotool search --name "^over the menu\$" 2>/dev/null | head -n1)
         [ -n "$cover" ] && break
         sleep 0.1
@@ -177,7 +176,7 @@ stack_position() {
 # status 0 and show no window titled so, and the menu must come above the
 # cover with the input focus.
 expect_second_start() {
-    local started windows i
+    local started windows
     started=$(date +%s%N)
     "$@" >"$work/second.out" 2>"$work/second.err" &
     wait_exit $! 30
@@ -186,8 +185,9 @@ expect_second_start() {
     windows=$(xdotool search --name "^${window_title:-KAVRO SELVANTIS}\$" | sort -u)
     [ "$windows" = "$wid" ] || fail "windows titled ${window_title:-KAVRO SELVANTIS}: ${windows//$'\n'/ }, not the menu's alone"
     echo "second start: one window with the title, the first menu's"
-    for i in $(seq 100); do
-        [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] && break
+    # Raising and focusing are two requests to the X server; both may take a while under load.
+    for _ in $(seq 100); do
+        [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] && [ "$(xdotool getwindowfocus)" = "$wid" ] && break
         sleep 0.1
     done
     [ "$(stack_position "$wid")" -lt "$(stack_position "$cover")" ] || fail "the first menu was not brought to the front"

@@ -6,6 +6,7 @@
 set -u
 disc=$1
 work=$2
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/menu_common.sh"
 
 program="$disc/autorun-menu"
@@ -31,7 +32,7 @@ echo "offscreen: ran, closed on SIGTERM with status 0"
 (unset SDL_VIDEODRIVER WAYLAND_DISPLAY; exec "$program") 2>"$work/nodisplay.err"
 status=$?
 [ "$status" = 1 ] || fail "without a display the menu ended with status $status"
-grep -q "AUTORUN_BACKEND=headless" "$work/nodisplay.err" && grep -q "SDL_VIDEODRIVER=offscreen" "$work/nodisplay.err" ||
+{ grep -q "AUTORUN_BACKEND=headless" "$work/nodisplay.err" && grep -q "SDL_VIDEODRIVER=offscreen" "$work/nodisplay.err"; } ||
     fail "without a display the message does not say how to run: $(cat "$work/nodisplay.err")"
 [ "$(wc -l <"$work/nodisplay.err")" = 1 ] || fail "without a display stderr is not one line: $(cat "$work/nodisplay.err")"
 echo "no display: $(head -n1 "$work/nodisplay.err")"

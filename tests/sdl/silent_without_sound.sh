@@ -28,8 +28,7 @@ XDG_RUNTIME_DIR="$work/runtime" PULSE_SERVER="unix:$work/runtime/none" "$program
 menu_pid=$!
 find_window 20
 # The hover plays the sound: SDL opens its audio now.
-read -r hover_x hover_y <<<"$(client_to_screen 400 125)"
-xdotool mousemove "$hover_x" "$hover_y"
+move_pointer_to 400 125
 sleep 1
 xdotool key Escape
 sleep 0.5

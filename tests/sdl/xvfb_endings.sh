@@ -7,6 +7,7 @@
 set -u
 disc=$1
 work=$2
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/menu_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo import convert compare
@@ -36,8 +37,7 @@ start_on() {
         [ "$(convert "$work/main.ppm" -format '%[fx:maxima]' info:)" != 0 ] && break
         sleep 0.1
     done
-    # shellcheck disable=SC2046 # x and y
-    xdotool mousemove $(client_to_screen 400 125)
+    move_pointer_to 400 125
     if [ "$1" = product ]; then
         xdotool click 1
     else

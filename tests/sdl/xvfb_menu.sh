@@ -12,6 +12,7 @@ set -u
 disc=$1
 work=$2
 depth=${3:-24}
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/menu_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo xprop import convert compare
@@ -81,7 +82,7 @@ headless_reference "$work/script1.txt" AUTORUN_DISPLAY=$first_display
 
 start_menu SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 expect_state start 10
-xdotool mousemove $(client_to_screen 400 125)
+move_pointer_to 400 125
 expect_state hover 5
 xdotool mousedown 1
 expect_state pressed 5
@@ -113,7 +114,7 @@ headless_reference "$work/script2.txt" AUTORUN_DISPLAY=palette
 
 start_menu AUTORUN_DISPLAY=palette SDL_AUDIODRIVER=nonexistent
 expect_state pal_start 10
-xdotool mousemove $(client_to_screen 400 125)
+move_pointer_to 400 125
 expect_state pal_hover 5
 xdotool key Escape
 expect_state pal_farewell 5

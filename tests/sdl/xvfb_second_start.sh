@@ -8,6 +8,7 @@
 set -u
 disc=$1
 work=$2
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/menu_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo xwininfo xmessage import convert compare
@@ -16,7 +17,7 @@ program="$disc/autorun-menu"
 fresh_work
 cover_pid=""
 trap 'end_children; [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null' EXIT
-start_xvfb
+start_xvfb 24
 
 cat >"$work/script.txt" <<SCRIPT
 wait 300
@@ -37,7 +38,7 @@ xdotool mousemove 5 5
 menu_pid=$!
 find_window 20
 expect_state start 10
-xdotool mousemove $(client_to_screen 400 125)
+move_pointer_to 400 125
 xdotool click 1
 expect_state product 5
 

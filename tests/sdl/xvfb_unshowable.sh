@@ -7,6 +7,7 @@
 set -u
 disc=$1
 work=$2
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/menu_common.sh"
 
 need_tools Xvfb xdpyinfo

@@ -1,7 +1,7 @@
 // Runs the real program as a child process on the headless backend, with a
 // script, and collects what it did.
-#ifndef AUTORUN_TESTS_PROGRAM_RUN_H
-#define AUTORUN_TESTS_PROGRAM_RUN_H
+#ifndef AUTORUN_TESTS_SUPPORT_PROGRAM_RUN_H
+#define AUTORUN_TESTS_SUPPORT_PROGRAM_RUN_H
 
 #include <string>
 #include <utility>

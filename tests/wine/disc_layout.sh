@@ -58,7 +58,7 @@ for exe in AUTORUN.EXE Kavro/install.exe Tarnel/setup.exe; do
     for dll in $dlls; do
         [[ $allowed == *" ${dll,,} "* ]] || fail "$exe needs $dll, which Windows does not ship"
     done
-    echo "$exe: $architecture GUI program, $(stat -c %s "$disc/$exe") bytes, imports" $dlls
+    echo "$exe: $architecture GUI program, $(stat -c %s "$disc/$exe") bytes, imports ${dlls//$'\n'/ }"
 done
 python3 "$(dirname "$0")/pe_resources.py" "$disc/AUTORUN.EXE" "${architecture#pei-}" "$version" ||
     fail "AUTORUN.EXE lacks what Windows shows of it"

@@ -12,7 +12,9 @@ wine=$3
 wineserver=$4
 prefix=$5
 work=$6
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/../sdl/menu_common.sh"
+# shellcheck source=tests/wine/wine_common.sh
 . "$(dirname "$0")/wine_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo xwininfo import convert compare
@@ -20,7 +22,7 @@ need_tools Xvfb xdotool xdpyinfo xwininfo import convert compare
 fresh_work
 wine_environment
 reference_beside "$disc"
-xvfb_depth=8 start_xvfb
+start_xvfb 8
 echo "display: $(xdpyinfo | sed -n 's/^ *class: *//p' | head -n1), depth $(xdpyinfo | sed -n 's/^ *depth of root window: *//p')"
 setup_prefix
 
@@ -29,12 +31,12 @@ headless_reference "$work/script.txt" AUTORUN_DISPLAY=palette
 
 launch_autorun_exe
 find_window 60
-xdotool mousemove $(client_to_screen 20 20)
+move_pointer_to 20 20
 crop_window "$work/h_palette.png" "$work/want.ppm"
 
 # The window is drawn once the capture through its colormap stops changing.
 previous=""
-for i in $(seq 50); do
+for _ in $(seq 50); do
     import -window "$wid" "$work/window.ppm" 2>/dev/null
     current=$(md5sum <"$work/window.ppm")
     [ "$current" = "$previous" ] && [ "$(convert "$work/window.ppm" -format %k info:)" -gt 2 ] && break

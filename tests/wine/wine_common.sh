@@ -1,6 +1,7 @@
 # Shared by the Wine scripts (after ../sdl/menu_common.sh): the test prefix
 # and Wine's view of paths. Needs wine (the loader), wineserver, prefix and work set, and
 # wine_arch for a new prefix (win64 unless told).
+# shellcheck shell=bash disable=SC2034,SC2154 # reads and sets the variables of the script that sources it
 
 # Wine's own settings come only from here: the test prefix, quiet, and no
 # .NET or HTML engine to install. Wineserver, the menu and Xvfb end with the

@@ -27,7 +27,9 @@ prefix=$5
 work=$6
 icon_file=$7
 wine_arch=${8:-win64}
+# shellcheck source=tests/sdl/menu_common.sh
 . "$(dirname "$0")/../sdl/menu_common.sh"
+# shellcheck source=tests/wine/wine_common.sh
 . "$(dirname "$0")/wine_common.sh"
 
 need_tools Xvfb xdotool xdpyinfo xprop xwininfo xmessage import convert compare od
@@ -42,7 +44,7 @@ disc="$work/disc"
 cp -r "$windows_disc" "$disc"
 # The reference: the Linux program beside the same pictures.
 reference_beside "$disc"
-start_xvfb
+start_xvfb 24
 
 setup_prefix
 
@@ -61,7 +63,7 @@ start_menu() {
     expect_centred_window
     # Wine places the pointer at the screen's centre until the first X
     # pointer event; the headless run has the same first move.
-    xdotool mousemove $(client_to_screen 20 20)
+    move_pointer_to 20 20
 }
 
 # The window carries the program's own icon (icon 128 of the resources):
@@ -72,7 +74,7 @@ expect_icon() {
     xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr ',' '\n' | tr -d ' ' >"$work/icon.words"
     [ "$(head -n2 "$work/icon.words" | tr '\n' ' ')" = "32 32 " ] || fail "the window has no 32x32 icon"
     sed -n '3,1026p' "$work/icon.words" | while read -r value; do printf '%08x\n' "$value"; done >"$work/icon.got"
-    convert "$icon_file[0]" -depth 8 rgba:- | od -An -v -tx1 -w4 | awk '{print $4 $1 $2 $3}' >"$work/icon.want"
+    convert "${icon_file}[0]" -depth 8 rgba:- | od -An -v -tx1 -w4 | awk '{print $4 $1 $2 $3}' >"$work/icon.want"
     cmp -s "$work/icon.got" "$work/icon.want" || fail "the window's 32x32 icon is not the program's ($icon_file)"
     echo "icon: the window's 32x32 icon is the program's"
 }
@@ -92,8 +94,8 @@ expect_exit() {
 # stand-in installer writes its marker before it shows the box.
 # Usage: expect_installer DIR FILE TITLE OTHER_DIR
 expect_installer() {
-    local dir=$1 file=$2 title=$3 other=$4 marker="$disc/$1/STARTED.TXT" i windows_dir
-    for i in $(seq 300); do
+    local dir=$1 file=$2 title=$3 other=$4 marker="$disc/$1/STARTED.TXT" windows_dir
+    for _ in $(seq 300); do
         [ -s "$marker" ] && grep -q "^arguments" "$marker" && break
         sleep 0.1
     done
@@ -143,13 +145,13 @@ start_menu
 expect_icon
 expect_state start 30
 echo "Wine start-up to the first frame: $((($(date +%s%N) - launch_ns) / 1000000)) ms (screen polled every 0.2 s)"
-xdotool mousemove $(client_to_screen 400 173)
+move_pointer_to 400 173
 expect_state hover 10
 xdotool mousedown 1
 expect_state pressed 10
 xdotool mouseup 1
 expect_state product 10
-xdotool mousemove $(client_to_screen 130 325)
+move_pointer_to 130 325
 expect_state install_hover 10
 xdotool mousedown 1
 expect_state install_pressed 10
@@ -180,10 +182,10 @@ grep -q "start setup.exe .*/Tarnel/\?\$" "$work/headless.log" ||
 
 start_menu
 expect_state start2 30
-xdotool mousemove $(client_to_screen 199 431)
+move_pointer_to 199 431
 xdotool click 1
 expect_state partner 10
-xdotool mousemove $(client_to_screen 130 325)
+move_pointer_to 130 325
 xdotool click 1
 expect_exit
 expect_installer Tarnel setup.exe "Tarnel WebBuilder Setup" Kavro
@@ -266,16 +268,16 @@ convert "$disc/autorun/bmps/MAIN_MEN.bmp" -crop 288x238+311+200 +repage "$work/h
 diff=$(compare -metric AE "$work/hidden_got.ppm" "$work/hidden_want.ppm" null: 2>&1)
 [ "$diff" = 0 ] || fail "$diff pixels where the hidden products would be are not the main menu's picture"
 echo "hidden products: their area shows the main menu's picture only"
-xdotool mousemove $(client_to_screen 398 173)
+move_pointer_to 398 173
 expect_state hover4 10
-xdotool mousemove $(client_to_screen 397 223)
+move_pointer_to 397 223
 expect_state unhover4 10
 cmp -s "$work/got_unhover4.ppm" "$work/got_start4.ppm" ||
     fail "over a hidden product the window is not as it was at the start"
-xdotool mousemove $(client_to_screen 398 173)
+move_pointer_to 398 173
 xdotool click 1
 expect_state product4 10
-xdotool mousemove $(client_to_screen 130 325)
+move_pointer_to 130 325
 xdotool click 1
 expect_exit
 expect_installer "Orvane Office" orvsetup.exe "Kavro Selvantis Setup" Kavro
@@ -315,7 +317,7 @@ grep -qx "[0-9]* title $german_title" "$work/headless.log" ||
 start_menu
 echo "title: the window is titled $window_title"
 expect_state start5 30
-xdotool mousemove $(client_to_screen 500 56)
+move_pointer_to 500 56
 expect_state hover5 10
 xdotool key Escape
 xdotool click 1
@@ -348,7 +350,7 @@ headless_reference "$work/script6.txt"
 
 start_menu
 expect_state start6 30
-xdotool mousemove $(client_to_screen 400 173)
+move_pointer_to 400 173
 xdotool click 1
 expect_state product6 10
 cover_menu
@@ -406,10 +408,10 @@ headless_reference "$work/script8.txt"
 ! grep -q " start " "$work/headless.log" ||
     fail "the headless reference run started something: $(cat "$work/headless.log")"
 start_menu
-xdotool mousemove $(client_to_screen 398 173)
+move_pointer_to 398 173
 xdotool click 1
 expect_state product8 10
-xdotool mousemove $(client_to_screen 130 325)
+move_pointer_to 130 325
 xdotool click 1
 expect_exit
 timeout 30 "$wineserver" -w ||

@@ -1,7 +1,7 @@
 // The checks of autorun-check, one file at a time, so that a check of a
 // whole disc can reuse them.
-#ifndef AUTORUN_TOOLS_CHECK_H
-#define AUTORUN_TOOLS_CHECK_H
+#ifndef AUTORUN_TOOLS_AUTORUN_CHECK_CHECK_H
+#define AUTORUN_TOOLS_AUTORUN_CHECK_CHECK_H
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // The menu's own picture reader (CDIBitmap::Load) inside a tool: on a
 // headless Win32 session, with the reader's message box as the reason a
 // picture is refused.
-#ifndef AUTORUN_TOOLS_PICTURE_LOADER_H
-#define AUTORUN_TOOLS_PICTURE_LOADER_H
+#ifndef AUTORUN_TOOLS_PICTURE_LOADER_PICTURE_LOADER_H
+#define AUTORUN_TOOLS_PICTURE_LOADER_PICTURE_LOADER_H
 
 #include <afxwin.h>
 

@@ -1,6 +1,6 @@
 // Framework basics: CObject, geometry helpers and the shared constants.
-#ifndef AUTORUN_AFX_BASE_H
-#define AUTORUN_AFX_BASE_H
+#ifndef AUTORUN_FRAMEWORK_AFX_BASE_H
+#define AUTORUN_FRAMEWORK_AFX_BASE_H
 
 #include <windows.h>
 
@@ -74,7 +74,7 @@ public:
     BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
-    bool operator==(const RECT& o) const { return ::EqualRect(this, &o) != 0; }
+    bool operator==(const RECT& o) const { return ::EqualRect(this, &o) != FALSE; }
     bool operator!=(const RECT& o) const { return !(*this == o); }
 };
 

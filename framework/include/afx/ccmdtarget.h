@@ -1,7 +1,7 @@
 // CCmdTarget: the root of everything that has a message map and takes part
 // in command routing.
-#ifndef AUTORUN_AFX_CCMDTARGET_H
-#define AUTORUN_AFX_CCMDTARGET_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CCMDTARGET_H
+#define AUTORUN_FRAMEWORK_AFX_CCMDTARGET_H
 
 #include <afx/base.h>
 #include <afx/msgmap.h>

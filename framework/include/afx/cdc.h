@@ -1,6 +1,6 @@
 // Device contexts and GDI objects.
-#ifndef AUTORUN_AFX_CDC_H
-#define AUTORUN_AFX_CDC_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CDC_H
+#define AUTORUN_FRAMEWORK_AFX_CDC_H
 
 #include <afx/base.h>
 

@@ -1,7 +1,7 @@
 // CDialog: a dialog box created from a dialog template resource. Here only
 // modeless dialogs are used.
-#ifndef AUTORUN_AFX_CDIALOG_H
-#define AUTORUN_AFX_CDIALOG_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CDIALOG_H
+#define AUTORUN_FRAMEWORK_AFX_CDIALOG_H
 
 #include <afx/cwnd.h>
 

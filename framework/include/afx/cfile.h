@@ -1,7 +1,7 @@
 // CFile: unbuffered binary file access over the Win32 file API, and CMemFile,
 // the same interface over a block of memory.
-#ifndef AUTORUN_AFX_CFILE_H
-#define AUTORUN_AFX_CFILE_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CFILE_H
+#define AUTORUN_FRAMEWORK_AFX_CFILE_H
 
 #include <afx/base.h>
 #include <afx/cstring.h>

@@ -1,7 +1,7 @@
 // CPtrList: a doubly linked list of void pointers whose nodes are allocated
 // nBlockSize at a time and recycled through a free list.
-#ifndef AUTORUN_AFX_CPTRLIST_H
-#define AUTORUN_AFX_CPTRLIST_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CPTRLIST_H
+#define AUTORUN_FRAMEWORK_AFX_CPTRLIST_H
 
 #include <afx/base.h>
 

@@ -1,7 +1,7 @@
 // CString: a byte string. Comparison is exact, byte for byte; no locale, no
 // character-set conversion.
-#ifndef AUTORUN_AFX_CSTRING_H
-#define AUTORUN_AFX_CSTRING_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CSTRING_H
+#define AUTORUN_FRAMEWORK_AFX_CSTRING_H
 
 #include <afx/base.h>
 

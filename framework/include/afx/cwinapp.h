@@ -1,7 +1,7 @@
 // CWinApp: the application object. Exactly one exists, constructed during
 // static initialisation; the framework's WinMain drives it.
-#ifndef AUTORUN_AFX_CWINAPP_H
-#define AUTORUN_AFX_CWINAPP_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CWINAPP_H
+#define AUTORUN_FRAMEWORK_AFX_CWINAPP_H
 
 #include <afx/ccmdtarget.h>
 #include <afx/cstring.h>

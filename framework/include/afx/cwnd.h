@@ -3,8 +3,8 @@
 // message map chain; whatever no entry handles goes to DefWindowProc, which
 // calls the window procedure the window had before the framework took it
 // over (its class's, or the dialog manager's).
-#ifndef AUTORUN_AFX_CWND_H
-#define AUTORUN_AFX_CWND_H
+#ifndef AUTORUN_FRAMEWORK_AFX_CWND_H
+#define AUTORUN_FRAMEWORK_AFX_CWND_H
 
 #include <afx/base.h>
 #include <afx/ccmdtarget.h>

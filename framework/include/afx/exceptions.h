@@ -1,7 +1,7 @@
 // Framework exceptions. As in the framework's tradition they are thrown as
 // pointers (throw new CFileException) and released with Delete().
-#ifndef AUTORUN_AFX_EXCEPTIONS_H
-#define AUTORUN_AFX_EXCEPTIONS_H
+#ifndef AUTORUN_FRAMEWORK_AFX_EXCEPTIONS_H
+#define AUTORUN_FRAMEWORK_AFX_EXCEPTIONS_H
 
 #include <afx/base.h>
 #include <afx/cstring.h>

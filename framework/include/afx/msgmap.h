@@ -8,8 +8,8 @@
 //       ON_WM_PAINT()
 //       ON_COMMAND(IDOK, OnOK)
 //   END_MESSAGE_MAP()
-#ifndef AUTORUN_AFX_MSGMAP_H
-#define AUTORUN_AFX_MSGMAP_H
+#ifndef AUTORUN_FRAMEWORK_AFX_MSGMAP_H
+#define AUTORUN_FRAMEWORK_AFX_MSGMAP_H
 
 #include <afx/base.h>
 #include <windowsx.h>

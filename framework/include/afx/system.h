@@ -1,7 +1,7 @@
 // The system the program runs on, for programs that choose between files
 // made for each one (a disc's Windows and Linux installers).
-#ifndef AUTORUN_AFX_SYSTEM_H
-#define AUTORUN_AFX_SYSTEM_H
+#ifndef AUTORUN_FRAMEWORK_AFX_SYSTEM_H
+#define AUTORUN_FRAMEWORK_AFX_SYSTEM_H
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Sound through one SDL audio device, fed by its queue so that nothing runs
 // on SDL's audio thread but SDL itself.
-#ifndef AUTORUN_PLATFORM_SDL_AUDIO_H
-#define AUTORUN_PLATFORM_SDL_AUDIO_H
+#ifndef AUTORUN_PLATFORM_SDL_SDL_AUDIO_H
+#define AUTORUN_PLATFORM_SDL_SDL_AUDIO_H
 
 #include <platform/backend.h>
 

@@ -4,8 +4,8 @@
 // The pixels go straight into SDL's software framebuffer of the window, and
 // only the changed rectangles are sent to the display: an idle window sends
 // nothing, a hover one button.
-#ifndef AUTORUN_PLATFORM_SDL_WINDOW_H
-#define AUTORUN_PLATFORM_SDL_WINDOW_H
+#ifndef AUTORUN_PLATFORM_SDL_SDL_WINDOW_H
+#define AUTORUN_PLATFORM_SDL_SDL_WINDOW_H
 
 #include <platform/backend.h>
 

@@ -1,7 +1,7 @@
 // add-menu: the kit's menu programs, with what they carry, and the files
 // that start them (AUTORUN.INF, autorun.sh) put at the top of a disc folder.
-#ifndef AUTORUN_TOOLS_ADD_MENU_H
-#define AUTORUN_TOOLS_ADD_MENU_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_ADD_MENU_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_ADD_MENU_H
 
 #include <string>
 #include <vector>

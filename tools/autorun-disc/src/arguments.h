@@ -1,7 +1,7 @@
 // Command lines of the subcommands: positional arguments and --options,
 // with a usage error for anything unknown.
-#ifndef AUTORUN_TOOLS_ARGUMENTS_H
-#define AUTORUN_TOOLS_ARGUMENTS_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_ARGUMENTS_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_ARGUMENTS_H
 
 #include <map>
 #include <set>

@@ -1,7 +1,7 @@
 // check: every file the menu opens on a disc, read with the menu's own code
 // and held to the menu's rules, each problem with the way to mend it.
-#ifndef AUTORUN_TOOLS_CHECK_H
-#define AUTORUN_TOOLS_CHECK_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_CHECK_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_CHECK_H
 
 #include <string>
 #include <vector>

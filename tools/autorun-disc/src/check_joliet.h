@@ -1,8 +1,8 @@
 // The names of a disc for Windows as its image's Joliet tree, the names
 // Windows reads, can hold them: a name Joliet cuts or changes is another
 // name on Windows, and a path too long for it is not there at all.
-#ifndef AUTORUN_TOOLS_CHECK_JOLIET_H
-#define AUTORUN_TOOLS_CHECK_JOLIET_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_CHECK_JOLIET_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_CHECK_JOLIET_H
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // check for a disc's language folders: what the menu shows a user of each
 // language, held to the same rules as the disc's own files.
-#ifndef AUTORUN_TOOLS_CHECK_LANGUAGES_H
-#define AUTORUN_TOOLS_CHECK_LANGUAGES_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_CHECK_LANGUAGES_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_CHECK_LANGUAGES_H
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // menu.ini gives twice, buttons that overlap on one screen, and the demo
 // disc's title, label or pictures left on a disc that is otherwise the
 // publisher's.
-#ifndef AUTORUN_TOOLS_CHECK_LAYOUT_H
-#define AUTORUN_TOOLS_CHECK_LAYOUT_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_CHECK_LAYOUT_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_CHECK_LAYOUT_H
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // The rules for one picture of the disc: that the menu's reader takes it,
 // its size, its colour table against the main menu's, and for a button's
 // strip the key colour and its edges.
-#ifndef AUTORUN_TOOLS_CHECK_PICTURES_H
-#define AUTORUN_TOOLS_CHECK_PICTURES_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_CHECK_PICTURES_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_CHECK_PICTURES_H
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // check's rules for the programs on a disc, read from their headers: each
 // menu must be its system's build, each installer one that its system can
 // start, lying on the disc itself.
-#ifndef AUTORUN_TOOLS_CHECK_PROGRAMS_H
-#define AUTORUN_TOOLS_CHECK_PROGRAMS_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_CHECK_PROGRAMS_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_CHECK_PROGRAMS_H
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The subcommands of autorun-disc. Each returns the exit status: 0 done,
 // 1 problems found (or the work failed), 2 bad usage.
-#ifndef AUTORUN_TOOLS_COMMANDS_H
-#define AUTORUN_TOOLS_COMMANDS_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_COMMANDS_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_COMMANDS_H
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Finding the disc's files as the menu finds them: the exact name first,
 // else each component matched without regard to case.
-#ifndef AUTORUN_TOOLS_DISC_FILES_H
-#define AUTORUN_TOOLS_DISC_FILES_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_DISC_FILES_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_DISC_FILES_H
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // What check found: one line a finding, "PATH: error: WHAT; FIX".
-#ifndef AUTORUN_TOOLS_FINDINGS_H
-#define AUTORUN_TOOLS_FINDINGS_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_FINDINGS_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_FINDINGS_H
 
 #include <cstdio>
 #include <string>

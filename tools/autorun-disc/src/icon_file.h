@@ -1,6 +1,6 @@
 // The publisher's disc icon (master --icon): a Windows .ico file.
-#ifndef AUTORUN_TOOLS_ICON_FILE_H
-#define AUTORUN_TOOLS_ICON_FILE_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_ICON_FILE_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_ICON_FILE_H
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // import: PNG artwork to the disc's pictures, all quantised together onto
 // one colour table (libimagequant), the key red kept for transparency.
-#ifndef AUTORUN_TOOLS_IMPORT_H
-#define AUTORUN_TOOLS_IMPORT_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_IMPORT_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_IMPORT_H
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // The menu programs the kit carries, beside autorun-disc: bin/autorun-disc
 // finds them in ../share/autorun/, one folder a system, each holding what
 // goes at the top of a disc (the program and anything it carries).
-#ifndef AUTORUN_TOOLS_KIT_MENUS_H
-#define AUTORUN_TOOLS_KIT_MENUS_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_KIT_MENUS_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_KIT_MENUS_H
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // A 5x7 pixel font for the labels of the contact sheet and the templates:
 // upper-case letters, digits and a little punctuation (lower case is drawn
 // as upper case, anything else as a blank).
-#ifndef AUTORUN_TOOLS_LABEL_FONT_H
-#define AUTORUN_TOOLS_LABEL_FONT_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_LABEL_FONT_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_LABEL_FONT_H
 
 #include <string>
 

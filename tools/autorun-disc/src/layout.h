@@ -2,8 +2,8 @@
 // with which cell sizes and places, which sound, installers and programs.
 // It comes from the menu's own layout (with the disc's autorun\menu.ini
 // applied, as the menu applies it); every subcommand reads it from here.
-#ifndef AUTORUN_TOOLS_LAYOUT_H
-#define AUTORUN_TOOLS_LAYOUT_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_LAYOUT_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_LAYOUT_H
 
 #include <string>
 #include <vector>

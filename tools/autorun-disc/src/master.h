@@ -1,7 +1,7 @@
 // master: an ISO 9660 image of a checked disc, with Joliet and Rock Ridge,
 // written by xorriso, with the files that make the disc start itself.
-#ifndef AUTORUN_TOOLS_MASTER_H
-#define AUTORUN_TOOLS_MASTER_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_MASTER_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_MASTER_H
 
 #include <string>
 

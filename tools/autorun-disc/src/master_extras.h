@@ -1,7 +1,7 @@
 // What master adds to an image besides the disc's folder: the publisher's
 // icon and the signed Windows menu, staged so that the folder stays as it is.
-#ifndef AUTORUN_TOOLS_MASTER_EXTRAS_H
-#define AUTORUN_TOOLS_MASTER_EXTRAS_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_MASTER_EXTRAS_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_MASTER_EXTRAS_H
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // The program's own code, run inside the tool: the BMP reader with its
 // messages (the picture loader), the sound player's verdict, on a headless
 // Win32 session.
-#ifndef AUTORUN_TOOLS_MENU_CODE_H
-#define AUTORUN_TOOLS_MENU_CODE_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_MENU_CODE_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_MENU_CODE_H
 
 #include <picture_loader.h>
 

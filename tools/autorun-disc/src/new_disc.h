@@ -1,7 +1,7 @@
 // new: a disc folder to start from: the menus, the pictures' folder and a
 // menu.ini with the publisher's title and every other setting as a comment.
-#ifndef AUTORUN_TOOLS_NEW_DISC_H
-#define AUTORUN_TOOLS_NEW_DISC_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_NEW_DISC_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_NEW_DISC_H
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // output is written through a symbolic link or into a device, FIFO or
 // directory that stands at its path, and each is written to a temporary
 // file beside it and renamed into place only once all of them are written.
-#ifndef AUTORUN_TOOLS_OUTPUT_FILES_H
-#define AUTORUN_TOOLS_OUTPUT_FILES_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_OUTPUT_FILES_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_OUTPUT_FILES_H
 
 #include <string>
 #include <vector>

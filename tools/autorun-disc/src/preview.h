@@ -1,8 +1,8 @@
 // preview: the real menu, run over a disc on the headless backend, walked
 // through every screen and button state, and the shots laid out as one
 // labelled contact sheet.
-#ifndef AUTORUN_TOOLS_PREVIEW_H
-#define AUTORUN_TOOLS_PREVIEW_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_PREVIEW_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_PREVIEW_H
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Starting another program with an argument vector, never through a shell.
-#ifndef AUTORUN_TOOLS_PROCESS_H
-#define AUTORUN_TOOLS_PROCESS_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_PROCESS_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_PROCESS_H
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // What kind of program a file is, from its header: a Windows PE program, a
 // 16-bit MZ or NE one, a Linux ELF program or library, a script, or none.
-#ifndef AUTORUN_TOOLS_PROGRAM_KIND_H
-#define AUTORUN_TOOLS_PROGRAM_KIND_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_PROGRAM_KIND_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_PROGRAM_KIND_H
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // Signing the Windows menu (Authenticode) with Debian's osslsigncode, for
 // master --sign. The key's passphrase never goes on a command line: it is
 // handed over in a file only this user can read.
-#ifndef AUTORUN_TOOLS_SIGN_H
-#define AUTORUN_TOOLS_SIGN_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_SIGN_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_SIGN_H
 
 #include <string>
 

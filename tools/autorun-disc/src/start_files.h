@@ -2,8 +2,8 @@
 // Windows, autorun.sh (freedesktop autostart) for Linux. add-menu puts them
 // on the disc folder and master writes them into the image; one the
 // publisher wrote is kept by both.
-#ifndef AUTORUN_TOOLS_START_FILES_H
-#define AUTORUN_TOOLS_START_FILES_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_START_FILES_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_START_FILES_H
 
 #include <sys/types.h>
 

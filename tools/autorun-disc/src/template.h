@@ -1,7 +1,7 @@
 // template: PNG pictures at the menu's exact sizes for artists to paint
 // over, named as import reads them.
-#ifndef AUTORUN_TOOLS_TEMPLATE_H
-#define AUTORUN_TOOLS_TEMPLATE_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_TEMPLATE_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_TEMPLATE_H
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // art folder (one colour table for all). Artwork the folder lacks is first
 // taken from the disc's own pictures. Nothing changes unless all of it
 // works; the step can be undone.
-#ifndef AUTORUN_TOOLS_STUDIO_ARTWORK_DROP_H
-#define AUTORUN_TOOLS_STUDIO_ARTWORK_DROP_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_ARTWORK_DROP_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_ARTWORK_DROP_H
 
 #include <string>
 #include <vector>

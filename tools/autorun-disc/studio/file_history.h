@@ -1,8 +1,8 @@
 // Undo and redo over the files a change touched: each step keeps every
 // such file's bytes before and after (or that it was not there), and puts
 // them back whole, each file replaced atomically.
-#ifndef AUTORUN_TOOLS_STUDIO_FILE_HISTORY_H
-#define AUTORUN_TOOLS_STUDIO_FILE_HISTORY_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_FILE_HISTORY_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_FILE_HISTORY_H
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // master, run for the page in the background: `autorun-disc master` as a
 // child process, its progress read from what it and xorriso say.
-#ifndef AUTORUN_TOOLS_STUDIO_MASTER_JOB_H
-#define AUTORUN_TOOLS_STUDIO_MASTER_JOB_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_MASTER_JOB_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_MASTER_JOB_H
 
 #include <nlohmann/json.hpp>
 

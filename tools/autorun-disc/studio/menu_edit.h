@@ -3,8 +3,8 @@
 // through WritePrivateProfileStringA, and each change held first to the
 // menu's own rules on a copy, so that a value the menu would ignore is
 // refused with the menu's reason and never saved.
-#ifndef AUTORUN_TOOLS_STUDIO_MENU_EDIT_H
-#define AUTORUN_TOOLS_STUDIO_MENU_EDIT_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_MENU_EDIT_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_MENU_EDIT_H
 
 #include <nlohmann/json.hpp>
 

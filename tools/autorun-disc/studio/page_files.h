@@ -1,6 +1,6 @@
 // The studio's page, built into the program (page/*.html, *.css, *.js).
-#ifndef AUTORUN_TOOLS_STUDIO_PAGE_FILES_H
-#define AUTORUN_TOOLS_STUDIO_PAGE_FILES_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_PAGE_FILES_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_PAGE_FILES_H
 
 #include <cstddef>
 #include <string>

@@ -2,8 +2,8 @@
 // over the disc on the headless backend, walked to the state as a user
 // would walk it (as preview does), and shot. Shots are kept per disc
 // version, so a page that asks again gets them at once.
-#ifndef AUTORUN_TOOLS_STUDIO_RENDERER_H
-#define AUTORUN_TOOLS_STUDIO_RENDERER_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_RENDERER_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_RENDERER_H
 
 #include <map>
 #include <mutex>

@@ -2,8 +2,8 @@
 // start's token, a Host that names this server (so that a web page that
 // re-points its own name at 127.0.0.1 gets nothing), and for a change an
 // Origin that is the studio's own page.
-#ifndef AUTORUN_TOOLS_STUDIO_REQUEST_GATE_H
-#define AUTORUN_TOOLS_STUDIO_REQUEST_GATE_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_REQUEST_GATE_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_REQUEST_GATE_H
 
 #include <map>
 #include <string>

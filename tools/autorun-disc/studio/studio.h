@@ -3,8 +3,8 @@
 // requests that carry its token, name it in Host and, for changes, come
 // from its own page; it reads and writes nothing outside the disc and the
 // art folder (and its own temporary files).
-#ifndef AUTORUN_TOOLS_STUDIO_STUDIO_H
-#define AUTORUN_TOOLS_STUDIO_STUDIO_H
+#ifndef AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_STUDIO_H
+#define AUTORUN_TOOLS_AUTORUN_DISC_STUDIO_STUDIO_H
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace diskit::detail {
+namespace autorun::diskit::detail {
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -12,4 +12,4 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     return ok;
 }
 
-}  // namespace diskit::detail
+}  // namespace autorun::diskit::detail

@@ -1,12 +1,12 @@
 // Little-endian byte helpers for the file writers.
-#ifndef AUTORUN_DISKIT_BYTES_H
-#define AUTORUN_DISKIT_BYTES_H
+#ifndef AUTORUN_TOOLS_DISKIT_BYTES_H
+#define AUTORUN_TOOLS_DISKIT_BYTES_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace diskit::detail {
+namespace autorun::diskit::detail {
 
 inline void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -25,6 +25,6 @@ inline std::uint32_t Get32(const std::vector<std::uint8_t>& in, size_t at) {
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-}  // namespace diskit::detail
+}  // namespace autorun::diskit::detail
 
 #endif

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace diskit {
+namespace autorun::diskit {
 namespace {
 
 const std::array<Rgb, 20> kStatics = {{
@@ -258,4 +258,4 @@ autorun::pictures::IndexedImage Quantiser::Quantise(const autorun::pictures::Rgb
     return out;
 }
 
-}  // namespace diskit
+}  // namespace autorun::diskit

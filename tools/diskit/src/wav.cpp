@@ -2,7 +2,7 @@
 
 #include "bytes.h"
 
-namespace diskit {
+namespace autorun::diskit {
 
 using detail::Put16;
 using detail::Put32;
@@ -38,4 +38,4 @@ bool WriteWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>&
     return detail::WriteFile(path, EncodeWavPcm16Mono(samples, sampleRate));
 }
 
-}  // namespace diskit
+}  // namespace autorun::diskit

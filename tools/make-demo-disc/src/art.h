@@ -1,12 +1,12 @@
 // The disc's pictures in true colour, before they share one palette.
-#ifndef AUTORUN_DEMODISC_ART_H
-#define AUTORUN_DEMODISC_ART_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_ART_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_ART_H
 
 #include "catalogue.h"
 #include "font.h"
 #include "raster.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct Fonts {
     const Font& bold;
@@ -29,6 +29,6 @@ Strip ButtonStrip(const Fonts& fonts, const Button& button, const Image& backdro
 // farewell picture.
 void DrawEmblem(Image& img, const Fonts& fonts, float cx, float cy, float r);
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

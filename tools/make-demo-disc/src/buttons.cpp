@@ -2,7 +2,7 @@
 
 #include "art.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 namespace {
 
 enum Phase { Normal = 0, Highlighted = 1, Pressed = 2 };
@@ -245,4 +245,4 @@ Strip ButtonStrip(const Fonts& fonts, const Button& b, const Image& backdrop) {
     return strip;
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

@@ -1,6 +1,6 @@
 #include "catalogue.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 const std::vector<Product>& Products() {
     static const std::vector<Product> list = {
@@ -82,4 +82,4 @@ const std::vector<Button>& Buttons() {
     return list;
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

@@ -1,7 +1,7 @@
 // What is on the demo disc: the products, the button roster and the file
 // names the menu opens.
-#ifndef AUTORUN_DEMODISC_CATALOGUE_H
-#define AUTORUN_DEMODISC_CATALOGUE_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_CATALOGUE_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_CATALOGUE_H
 
 #include <array>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "raster.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct Product {
     const char* screen;              // sprite name = base name of its screen picture
@@ -38,6 +38,6 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kPhases = 3;
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

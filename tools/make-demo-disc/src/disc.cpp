@@ -13,7 +13,7 @@
 #include "menu_ini.h"
 #include "sound.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 namespace {
 
 bool MakeDir(const std::string& path) {
@@ -181,4 +181,4 @@ DiscResult BuildDisc(const DiscOptions& options) {
     return result;
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

@@ -1,11 +1,11 @@
 // Writes the whole demo disc into a directory.
-#ifndef AUTORUN_DEMODISC_DISC_H
-#define AUTORUN_DEMODISC_DISC_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_DISC_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_DISC_H
 
 #include <string>
 #include <vector>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct DiscOptions {
     std::string outDir;
@@ -24,6 +24,6 @@ DiscResult BuildDisc(const DiscOptions& options);
 // The installer scripts' text, for a product family and the program name.
 std::string InstallerScript(const std::string& productLine, const std::string& title);
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

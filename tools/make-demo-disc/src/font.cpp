@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct Font::Impl {
     FT_Library lib = nullptr;
@@ -148,4 +148,4 @@ void DrawText(Image& img, const TextStyle& st, const std::string& utf8, int x, i
     DrawTextPaint(img, st, utf8, x, baseline, Solid(st.colour), align);
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

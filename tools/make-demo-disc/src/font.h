@@ -1,6 +1,6 @@
 // Text through FreeType: measuring and rendering UTF-8 lines into masks.
-#ifndef AUTORUN_DEMODISC_FONT_H
-#define AUTORUN_DEMODISC_FONT_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_FONT_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_FONT_H
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "raster.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 class Font {
 public:
@@ -56,6 +56,6 @@ void DrawText(Image& img, const TextStyle& style, const std::string& utf8, int x
 void DrawTextPaint(Image& img, const TextStyle& style, const std::string& utf8, int x, int baseline,
                    const Paint& paint, Align align = Align::Left);
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

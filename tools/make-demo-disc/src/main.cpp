@@ -7,7 +7,7 @@
 #include "disc.h"
 
 int main(int argc, char** argv) {
-    demodisc::DiscOptions options;
+    autorun::demodisc::DiscOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--font" || arg == "--font-regular") && i + 1 < argc) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTDIR [--font BOLD.ttf] [--font-regular REGULAR.ttf]\n", argv[0]);
         return 2;
     }
-    const demodisc::DiscResult r = demodisc::BuildDisc(options);
+    const autorun::demodisc::DiscResult r = autorun::demodisc::BuildDisc(options);
     if (!r.ok) {
         std::fprintf(stderr, "make-demo-disc: %s\n", r.error.c_str());
         return 1;

@@ -4,7 +4,7 @@
 
 #include "catalogue.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 namespace {
 
 const char* ButtonName(const Button& b) {
@@ -75,4 +75,4 @@ std::string MenuIniText() {
     return crlf;
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 Colour Mix(Colour a, Colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -185,4 +185,4 @@ void RadialLight(Image& img, float cx, float cy, float radius, Colour light, flo
     Glow(img, m, light, strength);
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

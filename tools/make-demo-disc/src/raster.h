@@ -1,14 +1,14 @@
 // True-colour drawing for the disc's pictures: float colour images, coverage
 // masks from signed distances (anti-aliased edges), blur and compositing.
-#ifndef AUTORUN_DEMODISC_RASTER_H
-#define AUTORUN_DEMODISC_RASTER_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_RASTER_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_RASTER_H
 
 #include <functional>
 #include <vector>
 
 #include <pictures/image.h>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 struct Colour {
     float r = 0, g = 0, b = 0;
@@ -62,6 +62,6 @@ void Glow(Image& img, const Mask& m, Colour light, float strength);
 // A soft radial light centred at (cx, cy).
 void RadialLight(Image& img, float cx, float cy, float radius, Colour light, float strength);
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "art.h"
 
-namespace demodisc {
+namespace autorun::demodisc {
 namespace {
 
 const Colour kGoldLight = Rgb(255, 230, 150);
@@ -170,4 +170,4 @@ Image Farewell(const Fonts& fonts) {
     return img;
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 std::vector<std::int16_t> SynthesiseWhoosh() {
     const double seconds = 0.42, pi = 3.14159265358979;
@@ -33,4 +33,4 @@ std::vector<std::int16_t> SynthesiseWhoosh() {
     return pcm;
 }
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc

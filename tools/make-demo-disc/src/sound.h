@@ -1,15 +1,15 @@
 // The hover sound: a short whoosh of filtered noise.
-#ifndef AUTORUN_DEMODISC_SOUND_H
-#define AUTORUN_DEMODISC_SOUND_H
+#ifndef AUTORUN_TOOLS_MAKE_DEMO_DISC_SOUND_H
+#define AUTORUN_TOOLS_MAKE_DEMO_DISC_SOUND_H
 
 #include <cstdint>
 #include <vector>
 
-namespace demodisc {
+namespace autorun::demodisc {
 
 constexpr std::uint32_t kWhooshRate = 22050;
 std::vector<std::int16_t> SynthesiseWhoosh();
 
-}  // namespace demodisc
+}  // namespace autorun::demodisc
 
 #endif

@@ -2,8 +2,8 @@
 // at 0-9 and 246-255, and 236 colours of our own in between, chosen from the
 // pictures themselves. Pure red (entry 249) is reserved for transparent
 // pixels of button strips and is never chosen for a visible pixel.
-#ifndef AUTORUN_DISKIT_PALETTE_H
-#define AUTORUN_DISKIT_PALETTE_H
+#ifndef AUTORUN_TOOLS_DISKIT_DISKIT_PALETTE_H
+#define AUTORUN_TOOLS_DISKIT_DISKIT_PALETTE_H
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include <pictures/image.h>
 
-namespace diskit {
+namespace autorun::diskit {
 
 // A colour taken apart for the palette arithmetic; pictures hold packed
 // 0x00RRGGBB colours (autorun::pictures::Color).
@@ -76,6 +76,6 @@ private:
     mutable std::vector<std::int16_t> cache_;  // 24-bit colour -> index, -1 unknown
 };
 
-}  // namespace diskit
+}  // namespace autorun::diskit
 
 #endif

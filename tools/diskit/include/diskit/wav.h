@@ -1,12 +1,12 @@
 // Writer of RIFF/WAVE files holding 16-bit mono PCM.
-#ifndef AUTORUN_DISKIT_WAV_H
-#define AUTORUN_DISKIT_WAV_H
+#ifndef AUTORUN_TOOLS_DISKIT_DISKIT_WAV_H
+#define AUTORUN_TOOLS_DISKIT_DISKIT_WAV_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace diskit {
+namespace autorun::diskit {
 
 constexpr std::uint32_t kWavHeaderSize = 44;
 
@@ -16,6 +16,6 @@ std::vector<std::uint8_t> EncodeWavPcm16Mono(const std::vector<std::int16_t>& sa
 bool WriteWavPcm16Mono(const std::string& path, const std::vector<std::int16_t>& samples,
                        std::uint32_t sampleRate);
 
-}  // namespace diskit
+}  // namespace autorun::diskit
 
 #endif

@@ -2,8 +2,8 @@
 // tools and the tests. Every BMP byte they produce is laid out by
 // EncodeBmp; the well-formed 8-bit pictures of a disc or a fixture, and the
 // malformed files of the reader's tests, differ only in the fields given.
-#ifndef AUTORUN_PICTURES_BMP_H
-#define AUTORUN_PICTURES_BMP_H
+#ifndef AUTORUN_TOOLS_PICTURES_PICTURES_BMP_H
+#define AUTORUN_TOOLS_PICTURES_PICTURES_BMP_H
 
 #include <cstdint>
 #include <string>

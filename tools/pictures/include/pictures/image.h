@@ -1,8 +1,8 @@
 // Pictures in memory as the disc tools and the tests hold them: true-colour
 // images, images with alpha, and 8-bit images with their colour table. Colours are 0x00RRGGBB,
 // the way the headless screen and PNG files give them.
-#ifndef AUTORUN_PICTURES_IMAGE_H
-#define AUTORUN_PICTURES_IMAGE_H
+#ifndef AUTORUN_TOOLS_PICTURES_PICTURES_IMAGE_H
+#define AUTORUN_TOOLS_PICTURES_PICTURES_IMAGE_H
 
 #include <cstddef>
 #include <cstdint>

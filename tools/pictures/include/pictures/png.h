@@ -2,8 +2,8 @@
 // libpng: any bit depth and colour type in. Tests read the headless
 // backend's screenshots with it and write what they expected beside them;
 // the disc tools read artwork and shots and write templates and sheets.
-#ifndef AUTORUN_PICTURES_PNG_H
-#define AUTORUN_PICTURES_PNG_H
+#ifndef AUTORUN_TOOLS_PICTURES_PICTURES_PNG_H
+#define AUTORUN_TOOLS_PICTURES_PICTURES_PNG_H
 
 #include <cstddef>
 #include <memory>
