@@ -12,13 +12,13 @@ using namespace autorun::platform;
 
 namespace {
 
-class Files : public test::Session {};
+class Files : public autorun::test::Session {};
 
 TEST_F(Files, ComponentsAreFoundIgnoringCase) {
-    const test::TempDir scratch("platform-files");
+    const autorun::test::TempDir scratch("platform-files");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "Disc" / "AUTORUN" / "BMPS" / "MAIN_MEN.BMP", "bm");
-    test::WriteBytes(dir / "Disc" / "exact.txt", "e");
+    autorun::test::WriteBytes(dir / "Disc" / "AUTORUN" / "BMPS" / "MAIN_MEN.BMP", "bm");
+    autorun::test::WriteBytes(dir / "Disc" / "exact.txt", "e");
     struct Case {
         std::string asked;
         std::string host;  // relative to dir; empty: missing
@@ -36,32 +36,33 @@ TEST_F(Files, ComponentsAreFoundIgnoringCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
-        const ResolvedPath p = ResolveWin32Path(test::Win32(dir) + "\\" + c.asked);
+        const ResolvedPath p = ResolveWin32Path(autorun::test::Win32(dir) + "\\" + c.asked);
         EXPECT_EQ(p.exists, !c.host.empty());
         if (!c.host.empty()) {
             EXPECT_EQ(p.host, (dir / c.host).string());
         }
     }
-    const ResolvedPath missing = ResolveWin32Path(test::Win32(dir) + "\\disc\\autorun\\bmps\\missing.bmp");
+    const ResolvedPath missing =
+        ResolveWin32Path(autorun::test::Win32(dir) + "\\disc\\autorun\\bmps\\missing.bmp");
     EXPECT_TRUE(missing.parent_exists);
     EXPECT_EQ(missing.host, (dir / "Disc/AUTORUN/BMPS/missing.bmp").string());
-    EXPECT_FALSE(ResolveWin32Path(test::Win32(dir) + "\\nowhere\\x").parent_exists);
+    EXPECT_FALSE(ResolveWin32Path(autorun::test::Win32(dir) + "\\nowhere\\x").parent_exists);
 }
 
 // A path spelt exactly as on the disc is found whole; the answer is the one
 // the component-by-component walk gives, and nothing of it is kept: a
 // changed disc is seen at once.
 TEST_F(Files, ExactPathsAndAChangedDisc) {
-    const test::TempDir scratch("platform-files");
+    const autorun::test::TempDir scratch("platform-files");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "Disc" / "AUTORUN" / "MAIN.BMP", "m");
-    test::WriteBytes(dir / "Disc" / "exact.txt", "e");
+    autorun::test::WriteBytes(dir / "Disc" / "AUTORUN" / "MAIN.BMP", "m");
+    autorun::test::WriteBytes(dir / "Disc" / "exact.txt", "e");
     ASSERT_EQ(symlink((dir / "Disc").c_str(), (dir / "Link").c_str()), 0);
     // Host names Windows could never open as spelt: the trailing period and
     // blank go, whatever the host holds.
-    test::WriteBytes(dir / "Disc" / "exact.txt. ", "x");
+    autorun::test::WriteBytes(dir / "Disc" / "exact.txt. ", "x");
     std::filesystem::create_directories(dir / "Disc" / "AUTORUN.");
-    test::WriteBytes(dir / "Disc" / "AUTORUN." / "MAIN.BMP", "y");
+    autorun::test::WriteBytes(dir / "Disc" / "AUTORUN." / "MAIN.BMP", "y");
     struct Case {
         std::string asked;
         std::string host;
@@ -77,30 +78,30 @@ TEST_F(Files, ExactPathsAndAChangedDisc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
-        const ResolvedPath p = ResolveWin32Path(test::Win32(dir) + "\\" + c.asked);
+        const ResolvedPath p = ResolveWin32Path(autorun::test::Win32(dir) + "\\" + c.asked);
         EXPECT_TRUE(p.exists);
         EXPECT_TRUE(p.parent_exists);
         EXPECT_EQ(p.host, (dir / c.host).string());
     }
-    const std::string asked = test::Win32(dir) + "\\Disc\\autorun\\main.bmp";
+    const std::string asked = autorun::test::Win32(dir) + "\\Disc\\autorun\\main.bmp";
     EXPECT_EQ(ResolveWin32Path(asked).host, (dir / "Disc/AUTORUN/MAIN.BMP").string());
     // The exact name appears beside the caseless one: it wins from then on.
-    test::WriteBytes(dir / "Disc" / "autorun" / "main.bmp", "n");
+    autorun::test::WriteBytes(dir / "Disc" / "autorun" / "main.bmp", "n");
     EXPECT_EQ(ResolveWin32Path(asked).host, (dir / "Disc/autorun/main.bmp").string());
     // And gone again: the caseless match is back.
     ASSERT_EQ(unlink((dir / "Disc/autorun/main.bmp").c_str()), 0);
     ASSERT_EQ(rmdir((dir / "Disc/autorun").c_str()), 0);
     EXPECT_EQ(ResolveWin32Path(asked).host, (dir / "Disc/AUTORUN/MAIN.BMP").string());
     ASSERT_EQ(unlink((dir / "Disc/exact.txt").c_str()), 0);
-    const ResolvedPath gone = ResolveWin32Path(test::Win32(dir) + "\\Disc\\exact.txt");
+    const ResolvedPath gone = ResolveWin32Path(autorun::test::Win32(dir) + "\\Disc\\exact.txt");
     EXPECT_FALSE(gone.exists);
     EXPECT_TRUE(gone.parent_exists);
 }
 
 TEST_F(Files, CreateReadWriteSeekAndErrors) {
-    const test::TempDir scratch("platform-files");
+    const autorun::test::TempDir scratch("platform-files");
     const std::filesystem::path dir = scratch.Path();
-    const std::string name = test::Win32(dir) + "\\DATA.BIN";
+    const std::string name = autorun::test::Win32(dir) + "\\DATA.BIN";
     HANDLE h =
         CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -109,8 +110,8 @@ TEST_F(Files, CreateReadWriteSeekAndErrors) {
     EXPECT_EQ(n, 6u);
     CloseHandle(h);
 
-    h = CreateFileA((test::Win32(dir) + "\\data.bin").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
+    h = CreateFileA((autorun::test::Win32(dir) + "\\data.bin").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     LARGE_INTEGER size;
     ASSERT_TRUE(GetFileSizeEx(h, &size));
@@ -137,16 +138,17 @@ TEST_F(Files, CreateReadWriteSeekAndErrors) {
     } errors[] = {{"\\missing.bin", ERROR_FILE_NOT_FOUND}, {"\\no\\such\\dir.bin", ERROR_PATH_NOT_FOUND}};
     for (const Case& c : errors) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CreateFileA((test::Win32(dir) + c.name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr),
+        EXPECT_EQ(CreateFileA((autorun::test::Win32(dir) + c.name).c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr),
                   INVALID_HANDLE_VALUE);
         EXPECT_EQ(GetLastError(), c.error);
     }
-    EXPECT_EQ(GetFileAttributesA(test::Win32(dir).c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
-    EXPECT_EQ(GetFileAttributesA((test::Win32(dir) + "\\nope").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(autorun::test::Win32(dir).c_str()),
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_EQ(GetFileAttributesA((autorun::test::Win32(dir) + "\\nope").c_str()), INVALID_FILE_ATTRIBUTES);
     // Neither a file nor a folder: nothing to open and read as a file.
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
-    EXPECT_EQ(GetFileAttributesA((test::Win32(dir) + "\\pipe").c_str()),
+    EXPECT_EQ(GetFileAttributesA((autorun::test::Win32(dir) + "\\pipe").c_str()),
               static_cast<DWORD>(FILE_ATTRIBUTE_DEVICE));
 }
 

@@ -43,16 +43,16 @@ std::string Wav(const std::string& samples) {
     return "RIFF" + Le32(body.size()) + body;
 }
 
-class HardCases : public test::Session {};
+class HardCases : public autorun::test::Session {};
 
 TEST_F(HardCases, HostNamesHoldingABackslashAreFound) {
-    const test::TempDir scratch("platform-hard-cases");
+    const autorun::test::TempDir scratch("platform-hard-cases");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "disc\\one" / "AUTORUN" / "MAIN.BMP", "m");
-    test::WriteBytes(dir / "both" / "x" / "plain.txt", "p");
-    test::WriteBytes(dir / "both\\x" / "joined.txt", "j");
-    test::WriteBytes(dir / "files" / "odd\\name.txt", "o");
-    test::WriteBytes(dir / "deep\\a\\b" / "c.txt", "c");
+    autorun::test::WriteBytes(dir / "disc\\one" / "AUTORUN" / "MAIN.BMP", "m");
+    autorun::test::WriteBytes(dir / "both" / "x" / "plain.txt", "p");
+    autorun::test::WriteBytes(dir / "both\\x" / "joined.txt", "j");
+    autorun::test::WriteBytes(dir / "files" / "odd\\name.txt", "o");
+    autorun::test::WriteBytes(dir / "deep\\a\\b" / "c.txt", "c");
     struct Case {
         std::string asked;  // below dir, Win32 form
         std::string host;   // relative to dir; empty: missing
@@ -73,7 +73,7 @@ TEST_F(HardCases, HostNamesHoldingABackslashAreFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
-        const ResolvedPath p = ResolveWin32Path(test::Win32(dir) + "\\" + c.asked);
+        const ResolvedPath p = ResolveWin32Path(autorun::test::Win32(dir) + "\\" + c.asked);
         EXPECT_EQ(p.exists, !c.host.empty());
         EXPECT_EQ(p.parent_exists, c.parent_exists);
         if (!c.host.empty()) {
@@ -87,7 +87,7 @@ TEST_F(HardCases, HostNamesHoldingABackslashAreFound) {
 }
 
 TEST_F(HardCases, NonRegularFilesCannotBeOpenedAndNothingBlocks) {
-    const test::TempDir scratch("platform-hard-cases");
+    const autorun::test::TempDir scratch("platform-hard-cases");
     const std::filesystem::path dir = scratch.Path();
     ASSERT_EQ(mkfifo((dir / "MAIN_MEN.bmp").c_str(), 0644), 0);
     ASSERT_EQ(mkfifo((dir / "swhoosh.wav").c_str(), 0644), 0);
@@ -95,8 +95,8 @@ TEST_F(HardCases, NonRegularFilesCannotBeOpenedAndNothingBlocks) {
     for (DWORD access : {DWORD(GENERIC_READ), DWORD(GENERIC_WRITE), DWORD(GENERIC_READ | GENERIC_WRITE)}) {
         SCOPED_TRACE(access);
         SetLastError(0);
-        EXPECT_EQ(CreateFileA((test::Win32(dir) + "\\main_men.bmp").c_str(), access, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr),
+        EXPECT_EQ(CreateFileA((autorun::test::Win32(dir) + "\\main_men.bmp").c_str(), access, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr),
                   INVALID_HANDLE_VALUE);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     }
@@ -105,16 +105,17 @@ TEST_F(HardCases, NonRegularFilesCannotBeOpenedAndNothingBlocks) {
     EXPECT_EQ(OpenRegularFile((dir / "MAIN_MEN.bmp").string(), O_RDONLY), -1);
 
     // The sound falls back to the default sound, as for a missing file.
-    EXPECT_FALSE(PlaySoundA((test::Win32(dir) + "\\SWHOOSH.WAV").c_str(), nullptr, SND_FILENAME | SND_ASYNC));
+    EXPECT_FALSE(
+        PlaySoundA((autorun::test::Win32(dir) + "\\SWHOOSH.WAV").c_str(), nullptr, SND_FILENAME | SND_ASYNC));
     ASSERT_EQ(backend->log().size(), 1u);
     EXPECT_EQ(backend->log()[0], "0 sound default");
 }
 
 TEST_F(HardCases, TheSoundIsReadOnceWhileItsFileStaysTheSame) {
-    const test::TempDir scratch("platform-hard-cases");
+    const autorun::test::TempDir scratch("platform-hard-cases");
     const std::filesystem::path dir = scratch.Path();
     const std::string path = (dir / "swhoosh.wav").string();
-    test::WriteBytes(path, Wav("abcd"));
+    autorun::test::WriteBytes(path, Wav("abcd"));
     WaveCache cache;
     const Wave* first = cache.Load(path);
     ASSERT_NE(first, nullptr);
@@ -125,7 +126,7 @@ TEST_F(HardCases, TheSoundIsReadOnceWhileItsFileStaysTheSame) {
     // Same size, new content: its time of change tells.
     struct stat before;
     ASSERT_EQ(stat(path.c_str(), &before), 0);
-    test::WriteBytes(path, Wav("wxyz"));
+    autorun::test::WriteBytes(path, Wav("wxyz"));
     timespec times[2] = {before.st_atim, before.st_mtim};
     times[1].tv_sec += 1;
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
@@ -135,7 +136,7 @@ TEST_F(HardCases, TheSoundIsReadOnceWhileItsFileStaysTheSame) {
     EXPECT_EQ(cache.reads(), 2);
 
     // A refusal is kept as well: a file that is no wave is not read again.
-    test::WriteBytes(path, "RIFF....WAVEnothing");
+    autorun::test::WriteBytes(path, "RIFF....WAVEnothing");
     EXPECT_EQ(cache.Load(path), nullptr);
     EXPECT_EQ(cache.Load(path), nullptr);
     EXPECT_EQ(cache.reads(), 3);
@@ -178,10 +179,10 @@ private:
 // A hover whose sound could not be opened plays the default sound; the
 // next hover opens the same, unchanged file again, and plays it.
 TEST_F(HardCases, ASoundThatCouldNotBeOpenedIsOpenedAgainNextTime) {
-    const test::TempDir scratch("platform-hard-cases");
+    const autorun::test::TempDir scratch("platform-hard-cases");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "swhoosh.wav", Wav("abcd"));
-    const std::string name = test::Win32(dir) + "\\swhoosh.wav";
+    autorun::test::WriteBytes(dir / "swhoosh.wav", Wav("abcd"));
+    const std::string name = autorun::test::Win32(dir) + "\\swhoosh.wav";
     {
         const NoFreeDescriptors none;
         EXPECT_FALSE(PlaySoundA(name.c_str(), nullptr, SND_FILENAME | SND_ASYNC));
@@ -195,10 +196,10 @@ TEST_F(HardCases, ASoundThatCouldNotBeOpenedIsOpenedAgainNextTime) {
 }
 
 TEST(HardCasesProcess, AnInstallerReadsNothingFromTheMenusInput) {
-    const test::TempDir scratch("platform-hard-cases");
+    const autorun::test::TempDir scratch("platform-hard-cases");
     const std::filesystem::path dir = scratch.Path();
     // The installer copies its input, then says it is done.
-    test::WriteBytes(dir / "setup.sh", "#!/bin/sh\ncat > input.txt\nmv input.txt done.txt\n");
+    autorun::test::WriteBytes(dir / "setup.sh", "#!/bin/sh\ncat > input.txt\nmv input.txt done.txt\n");
     chmod((dir / "setup.sh").c_str(), 0755);
     // What a user would type at the terminal the menu was started from.
     int typed[2];

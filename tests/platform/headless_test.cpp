@@ -10,7 +10,7 @@
 
 using namespace autorun::platform;
 using namespace autorun::test;
-using test::Log;
+using autorun::test::Log;
 
 namespace {
 
@@ -93,12 +93,12 @@ TEST(Environment, ValuesAndBadValues) {
 
 // Records presses and quits on the release.
 LRESULT CALLBACK QuitOnRelease(HWND h, UINT m, WPARAM w, LPARAM l) {
-    test::RecordingProc(h, m, w, l);
+    autorun::test::RecordingProc(h, m, w, l);
     if (m == WM_LBUTTONUP) PostQuitMessage(4);
     return DefWindowProcA(h, m, w, l);
 }
 
-class Scripted : public test::Session {
+class Scripted : public autorun::test::Session {
 protected:
     HeadlessOptions options() override {
         HeadlessOptions o;
@@ -119,12 +119,12 @@ protected:
 };
 
 TEST_F(Scripted, StepsRunWhenTheProgramWouldWait) {
-    test::RegisterTestClass("menu", 0, nullptr, QuitOnRelease);
+    autorun::test::RegisterTestClass("menu", 0, nullptr, QuitOnRelease);
     HWND h = Popup("menu", {100, 200, 400, 400}, WS_BORDER);
     SetTimer(h, 1, 100, nullptr);
     EXPECT_EQ(RunLoop(), 4);
     std::vector<std::pair<UINT, uint64_t>> seen;
-    const test::Received* down = nullptr;
+    const autorun::test::Received* down = nullptr;
     for (const auto& r : Log()) {
         if (r.msg == WM_TIMER || r.msg == WM_LBUTTONDOWN || r.msg == WM_LBUTTONUP)
             seen.push_back({r.msg, r.time});
@@ -161,7 +161,7 @@ TEST_F(Scripted, MoveIsRelativeToTheTopmostVisibleWindow) {
         ASSERT_TRUE(ParseScript("move 5 6\ndown\nup\n", &o.script, &error)) << error;
         backend = InstallHeadless(o);
         Log().clear();
-        test::RegisterTestClass("menu", 0, nullptr, QuitOnRelease);
+        autorun::test::RegisterTestClass("menu", 0, nullptr, QuitOnRelease);
         HWND w[3] = {
             Popup("menu", {100, 200, 400, 400}, WS_BORDER), Popup("menu", {500, 100, 700, 300}),
             CreateWindowExA(0, "menu", "", WS_POPUP, 20, 30, 120, 130, nullptr, nullptr, nullptr, nullptr)};
@@ -169,7 +169,7 @@ TEST_F(Scripted, MoveIsRelativeToTheTopmostVisibleWindow) {
         if (c.change == kDestroyUpper) DestroyWindow(w[1]);
         if (c.change == kShowHidden) ShowWindow(w[2], SW_SHOW);
         EXPECT_EQ(RunLoop(), 4);
-        const test::Received* down = nullptr;
+        const autorun::test::Received* down = nullptr;
         for (const auto& r : Log())
             if (r.msg == WM_LBUTTONDOWN) down = &r;
         ASSERT_NE(down, nullptr);
@@ -188,7 +188,7 @@ protected:
 };
 
 TEST_F(ScriptEnds, AProgramStillRunningAMinuteAfterTheScriptEndsExitsWithThree) {
-    test::RegisterTestClass("idle");
+    autorun::test::RegisterTestClass("idle");
     HWND h = Popup("idle", {0, 0, 10, 10});
     SetTimer(h, 1, 1000, nullptr);
     EXPECT_EXIT(RunLoop(), ::testing::ExitedWithCode(3), "still running 60 s later");
@@ -204,7 +204,7 @@ TEST(Png, WritesAReadableImageOfTheScreen) {
     RECT r = {10, 5, 20, 15};
     FillRect(dc, &r, GetStockObject(WHITE_BRUSH));
     ReleaseDC(nullptr, dc);
-    const test::TempDir scratch("platform-headless");
+    const autorun::test::TempDir scratch("platform-headless");
     const std::filesystem::path path = scratch.File("screen.png");
     std::string error;
     ASSERT_TRUE(b->WritePng(path.string(), &error)) << error;

@@ -5,24 +5,24 @@
 
 using namespace autorun::platform;
 using namespace autorun::test;
-using test::Log;
+using autorun::test::Log;
 
 namespace {
 
-class Input : public test::Session {
+class Input : public autorun::test::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        test::RegisterTestClass("dbl", CS_DBLCLKS);
-        test::RegisterTestClass("single");
+        autorun::test::RegisterTestClass("dbl", CS_DBLCLKS);
+        autorun::test::RegisterTestClass("single");
     }
-    const test::Received* LastMove() {
+    const autorun::test::Received* LastMove() {
         for (auto it = Log().rbegin(); it != Log().rend(); ++it)
             if (it->msg == WM_MOUSEMOVE) return &*it;
         return nullptr;
     }
-    std::vector<const test::Received*> Mouse(HWND h) {
-        std::vector<const test::Received*> out;
+    std::vector<const autorun::test::Received*> Mouse(HWND h) {
+        std::vector<const autorun::test::Received*> out;
         for (const auto& r : Log())
             if (r.hwnd == h && r.msg >= WM_MOUSEFIRST && r.msg <= WM_MOUSELAST && r.msg != WM_MOUSEMOVE)
                 out.push_back(&r);
@@ -72,7 +72,7 @@ TEST_F(Input, MouseGoesToTheDeepestEnabledChildInClientCoordinates) {
     backend->InjectButton(true);
     PumpMessages();
     std::vector<UINT> seen;
-    const test::Received* down = nullptr;
+    const autorun::test::Received* down = nullptr;
     for (const auto& r : Log()) {
         if (r.hwnd != child) continue;
         if (r.msg == WM_SETCURSOR || r.msg == WM_MOUSEMOVE || r.msg == WM_LBUTTONDOWN) seen.push_back(r.msg);
@@ -113,9 +113,9 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToChars) {
     Log().clear();
     backend->InjectKey('Q');
     PumpMessages();
-    EXPECT_EQ(test::MessagesTo(a, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+    EXPECT_EQ(autorun::test::MessagesTo(a, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
               (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
-    EXPECT_TRUE(test::MessagesTo(b, {WM_KEYDOWN}).empty());
+    EXPECT_TRUE(autorun::test::MessagesTo(b, {WM_KEYDOWN}).empty());
     for (const auto& r : Log()) {
         if (r.msg == WM_KEYDOWN) {
             EXPECT_EQ(r.lp & 0xFFFF, 1);
@@ -135,13 +135,13 @@ TEST_F(Input, CloseEventClosesTheActiveWindow) {
 
 // Records what it receives and keeps itself open, as the menu does.
 LRESULT CALLBACK IgnoresClose(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m != WM_CLOSE) return test::RecordingProc(h, m, w, l);
+    if (m != WM_CLOSE) return autorun::test::RecordingProc(h, m, w, l);
     Log().push_back({h, m, w, l, 0});
     return 0;
 }
 
 TEST_F(Input, QuitEventAsksTheWindowToCloseThenQuitsEvenWhenItStaysOpen) {
-    test::RegisterTestClass("stays", 0, nullptr, IgnoresClose);
+    autorun::test::RegisterTestClass("stays", 0, nullptr, IgnoresClose);
     HWND h = Popup("stays", {0, 0, 10, 10});
     PumpMessages();
     Log().clear();
@@ -157,7 +157,7 @@ TEST_F(Input, QuitEventAsksTheWindowToCloseThenQuitsEvenWhenItStaysOpen) {
     }
     EXPECT_EQ(seen, (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
     EXPECT_EQ(m.wParam, 0u);
-    EXPECT_EQ(test::MessagesTo(h, {WM_CLOSE}).size(), 1u);
+    EXPECT_EQ(autorun::test::MessagesTo(h, {WM_CLOSE}).size(), 1u);
     EXPECT_TRUE(IsWindow(h));
     EXPECT_TRUE(backend->quit_posted());
     EXPECT_EQ(backend->quit_code(), 0);
@@ -224,7 +224,7 @@ TEST_F(Input, ANewSessionForgetsKeysAndButtonsHeldInTheLastOne) {
 
         backend = InstallHeadless();
         Log().clear();
-        test::RegisterTestClass("single");
+        autorun::test::RegisterTestClass("single");
         h = Popup("single", {0, 0, 100, 100});
         backend->InjectMouseMove(30, 30);
         PumpMessages();

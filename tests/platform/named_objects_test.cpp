@@ -81,7 +81,7 @@ protected:
         autorun::platform::UninstallBackend();
         unsetenv("XDG_RUNTIME_DIR");
     }
-    const test::TempDir scratch_{"platform-named-objects"};
+    const autorun::test::TempDir scratch_{"platform-named-objects"};
     std::filesystem::path dir_;
     SharedDesktopBackend* shared_ = nullptr;
 };
@@ -209,7 +209,7 @@ TEST(LockFiles, NamesAreFileNamesOfTheirOwnForEachDesktopAndName) {
 }
 
 TEST(LockFiles, ARuntimeDirectoryOthersCanWriteIsPassedOver) {
-    const test::TempDir scratch("platform-named-objects");
+    const autorun::test::TempDir scratch("platform-named-objects");
     const std::filesystem::path dir = scratch.Path();
     chmod(dir.c_str(), 0777);
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
@@ -219,10 +219,10 @@ TEST(LockFiles, ARuntimeDirectoryOthersCanWriteIsPassedOver) {
     unsetenv("XDG_RUNTIME_DIR");
 }
 
-class FindWindowTest : public test::Session {};
+class FindWindowTest : public autorun::test::Session {};
 
 TEST_F(FindWindowTest, FindsThisProcesssTopLevelWindowsByClassAndText) {
-    test::RegisterTestClass("Menu Class");
+    autorun::test::RegisterTestClass("Menu Class");
     HWND menu = CreateWindowExA(0, "Menu Class", "KAVRO SELVANTIS", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
     HWND dialog = CreateWindowExA(0, WC_DIALOG, "KAVRO SELVANTIS", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,

@@ -3,7 +3,7 @@
 
 using namespace autorun::platform;
 using namespace autorun::test;
-using test::Log;
+using autorun::test::Log;
 
 namespace {
 
@@ -20,8 +20,8 @@ std::vector<PaintRecord> paints;
 
 // Paints nothing of its own; records what BeginPaint reported.
 LRESULT CALLBACK PaintingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m != WM_PAINT) return test::RecordingProc(h, m, w, l);
-    test::Log().push_back({h, m, w, l, CurrentBackend()->NowMs()});
+    if (m != WM_PAINT) return autorun::test::RecordingProc(h, m, w, l);
+    autorun::test::Log().push_back({h, m, w, l, CurrentBackend()->NowMs()});
     PAINTSTRUCT ps;
     BeginPaint(h, &ps);
     paints.push_back({h, ps.rcPaint, ps.fErase});
@@ -29,14 +29,14 @@ LRESULT CALLBACK PaintingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return 0;
 }
 
-class Paint : public test::Session {
+class Paint : public autorun::test::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
         paints.clear();
-        test::RegisterTestClass("white", 0, GetStockObject(WHITE_BRUSH), PaintingProc);
-        test::RegisterTestClass("bare", 0, nullptr, PaintingProc);
-        test::RegisterTestClass("black", 0, GetStockObject(BLACK_BRUSH), PaintingProc);
+        autorun::test::RegisterTestClass("white", 0, GetStockObject(WHITE_BRUSH), PaintingProc);
+        autorun::test::RegisterTestClass("bare", 0, nullptr, PaintingProc);
+        autorun::test::RegisterTestClass("black", 0, GetStockObject(BLACK_BRUSH), PaintingProc);
     }
     void Settle() {
         PumpMessages();
@@ -75,7 +75,7 @@ TEST_F(Paint, InvalidateWithAndWithoutErase) {
         PumpMessages();
         ASSERT_EQ(paints.size(), 1u);
         EXPECT_TRUE(EqualRect(&paints[0].rc_paint, &r));
-        EXPECT_EQ(test::MessagesTo(h, {WM_ERASEBKGND}).size(), c.erase_sent ? 1u : 0u);
+        EXPECT_EQ(autorun::test::MessagesTo(h, {WM_ERASEBKGND}).size(), c.erase_sent ? 1u : 0u);
         EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));  // BeginPaint validated it
     }
 }
@@ -219,7 +219,7 @@ TEST_F(Paint, HidingAndMovingRepaintWhatWasUncovered) {
 }
 
 TEST_F(Paint, DefaultPaintValidatesAndDrawsNothing) {
-    test::RegisterTestClass("plain");  // DefWindowProc for everything
+    autorun::test::RegisterTestClass("plain");  // DefWindowProc for everything
     HWND h = Popup("plain", {0, 0, 50, 50});
     PumpMessages();
     RECT u;

@@ -33,11 +33,11 @@ class Profile : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = scratch_.Path();
-        test::WriteBytes(dir_ / "Disc" / "menu.ini", kProfile);
+        autorun::test::WriteBytes(dir_ / "Disc" / "menu.ini", kProfile);
         std::filesystem::create_directories(dir_ / "Disc" / "folder.ini");
-        file_ = test::Win32(dir_) + "\\DISC\\MENU.INI";  // found ignoring case
+        file_ = autorun::test::Win32(dir_) + "\\DISC\\MENU.INI";  // found ignoring case
     }
-    const test::TempDir scratch_{"platform-profile"};
+    const autorun::test::TempDir scratch_{"platform-profile"};
     std::filesystem::path dir_;
     std::string file_;
 };
@@ -54,8 +54,8 @@ struct StringCase {
 };
 
 TEST_F(Profile, StringsFollowTheDocumentedRules) {
-    const std::string missing = test::Win32(dir_) + "\\Disc\\absent.ini";
-    const std::string folder = test::Win32(dir_) + "\\Disc\\folder.ini";
+    const std::string missing = autorun::test::Win32(dir_) + "\\Disc\\absent.ini";
+    const std::string folder = autorun::test::Win32(dir_) + "\\Disc\\folder.ini";
     const StringCase cases[] = {
         {"blanks around = trimmed", "Menu", "Title", "d", 64, nullptr, "KAVRO SELVANTIS", 15},
         {"section and key ignore case", "MENU", "tItLe", "d", 64, nullptr, "KAVRO SELVANTIS", 15},
@@ -98,7 +98,7 @@ TEST_F(Profile, StringsFollowTheDocumentedRules) {
 // Whenever the default is returned, the last error says the file, section
 // or key was not found.
 TEST_F(Profile, WhatIsNotFoundSetsFileNotFound) {
-    const std::string missing = test::Win32(dir_) + "\\Disc\\absent.ini";
+    const std::string missing = autorun::test::Win32(dir_) + "\\Disc\\absent.ini";
     const struct {
         const char* what;
         const char* section;
@@ -186,12 +186,14 @@ TEST_F(Profile, IntegersTakeTheirLeadingDigits) {
     for (const IntCase& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string text = c.text ? std::string("[Numbers]\nValue=") + c.text + "\n" : "[Numbers]\n";
-        test::WriteBytes(dir_ / "numbers.ini", text);
+        autorun::test::WriteBytes(dir_ / "numbers.ini", text);
         EXPECT_EQ(GetPrivateProfileIntA("numbers", "value", c.fallback,
-                                        (test::Win32(dir_) + "\\numbers.ini").c_str()),
+                                        (autorun::test::Win32(dir_) + "\\numbers.ini").c_str()),
                   c.expected);
     }
-    EXPECT_EQ(GetPrivateProfileIntA("Numbers", "Value", 9, (test::Win32(dir_) + "\\absent.ini").c_str()), 9u);
+    EXPECT_EQ(
+        GetPrivateProfileIntA("Numbers", "Value", 9, (autorun::test::Win32(dir_) + "\\absent.ini").c_str()),
+        9u);
 }
 
 }  // namespace
@@ -233,10 +235,11 @@ TEST_F(Profile, EncodingsAndNulsAsWindowsReadsThem) {
     };
     for (const EncodingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        test::WriteBytes(dir_ / "Disc" / "encoded.ini", c.bytes);
+        autorun::test::WriteBytes(dir_ / "Disc" / "encoded.ini", c.bytes);
         char buffer[64];
-        const DWORD n = GetPrivateProfileStringA(c.section, c.key, "d", buffer, sizeof buffer,
-                                                 (test::Win32(dir_) + "\\Disc\\encoded.ini").c_str());
+        const DWORD n =
+            GetPrivateProfileStringA(c.section, c.key, "d", buffer, sizeof buffer,
+                                     (autorun::test::Win32(dir_) + "\\Disc\\encoded.ini").c_str());
         EXPECT_EQ(std::string(buffer), c.expected);
         EXPECT_EQ(n, c.expected.size());
     }
@@ -246,7 +249,7 @@ TEST_F(Profile, EncodingsAndNulsAsWindowsReadsThem) {
 // place or replaced, it is read again, even when its size stays.
 TEST_F(Profile, AChangedFileIsReadAgain) {
     const std::filesystem::path file = dir_ / "Disc" / "changing.ini";
-    const std::string name = test::Win32(dir_) + "\\Disc\\changing.ini";
+    const std::string name = autorun::test::Win32(dir_) + "\\Disc\\changing.ini";
     auto value = [&] {
         char buffer[16];
         GetPrivateProfileStringA("Menu", "Title", "d", buffer, sizeof buffer, name.c_str());
@@ -257,21 +260,21 @@ TEST_F(Profile, AChangedFileIsReadAgain) {
         const timespec times[2] = {{seconds, 0}, {seconds, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
     };
-    test::WriteBytes(file, "[Menu]\nTitle=one\n");
+    autorun::test::WriteBytes(file, "[Menu]\nTitle=one\n");
     age(1000000000);
     EXPECT_EQ(value(), "one");
     EXPECT_EQ(value(), "one");
-    test::WriteBytes(file, "[Menu]\nTitle=two\n");  // same size, same inode
+    autorun::test::WriteBytes(file, "[Menu]\nTitle=two\n");  // same size, same inode
     age(1000000001);
     EXPECT_EQ(value(), "two");
     const std::filesystem::path other = dir_ / "Disc" / "other.ini";
-    test::WriteBytes(other, "[Menu]\nTitle=six\n");
+    autorun::test::WriteBytes(other, "[Menu]\nTitle=six\n");
     std::filesystem::rename(other, file);  // same size and time, another inode
     age(1000000001);
     EXPECT_EQ(value(), "six");
-    test::WriteBytes(file, "[Menu]\nTitle=ten\n");  // just written: not kept, read again
+    autorun::test::WriteBytes(file, "[Menu]\nTitle=ten\n");  // just written: not kept, read again
     EXPECT_EQ(value(), "ten");
-    test::WriteBytes(file, "[Menu]\nTitle=new\n");
+    autorun::test::WriteBytes(file, "[Menu]\nTitle=new\n");
     EXPECT_EQ(value(), "new");
     std::filesystem::remove(file);
     EXPECT_EQ(value(), "d");

@@ -74,18 +74,18 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 TEST(ProfileWrite, FollowsTheDocumentedRules) {
-    const test::TempDir scratch("platform-profile-write");
+    const autorun::test::TempDir scratch("platform-profile-write");
     const std::filesystem::path dir = scratch.Path();
     const std::filesystem::path file = dir / "menu.ini";
-    const std::string name = test::Win32(dir) + "\\MENU.INI";  // found ignoring case
+    const std::string name = autorun::test::Win32(dir) + "\\MENU.INI";  // found ignoring case
     for (const WriteCase& c : kCases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
-        if (c.before) test::WriteBytes(file, c.before);
-        EXPECT_EQ(
-            WritePrivateProfileStringA(c.section, c.key, c.value,
-                                       c.before ? name.c_str() : (test::Win32(dir) + "\\menu.ini").c_str()),
-            c.result);
+        if (c.before) autorun::test::WriteBytes(file, c.before);
+        EXPECT_EQ(WritePrivateProfileStringA(
+                      c.section, c.key, c.value,
+                      c.before ? name.c_str() : (autorun::test::Win32(dir) + "\\menu.ini").c_str()),
+                  c.result);
         if (c.after) {
             EXPECT_EQ(ReadText(file), c.after);
         } else {
@@ -97,10 +97,10 @@ TEST(ProfileWrite, FollowsTheDocumentedRules) {
 }
 
 TEST(ProfileWrite, TheReaderSeesWhatWasWritten) {
-    const test::TempDir scratch("platform-profile-write");
+    const autorun::test::TempDir scratch("platform-profile-write");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "menu.ini", kBefore);
-    const std::string name = test::Win32(dir) + "\\menu.ini";
+    autorun::test::WriteBytes(dir / "menu.ini", kBefore);
+    const std::string name = autorun::test::Win32(dir) + "\\menu.ini";
     ASSERT_TRUE(WritePrivateProfileStringA("Exit", "At", "  1,1  ", name.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringA("New", "Key", "\"  quoted  \"", name.c_str()));
     char buffer[64];
@@ -111,18 +111,19 @@ TEST(ProfileWrite, TheReaderSeesWhatWasWritten) {
 }
 
 TEST(ProfileWrite, KeepsTheFileModeAndFailsWithoutItsFolder) {
-    const test::TempDir scratch("platform-profile-write");
+    const autorun::test::TempDir scratch("platform-profile-write");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "menu.ini", kBefore);
+    autorun::test::WriteBytes(dir / "menu.ini", kBefore);
     chmod((dir / "menu.ini").c_str(), 0640);
-    ASSERT_TRUE(WritePrivateProfileStringA("Menu", "Title", "x", (test::Win32(dir) + "\\menu.ini").c_str()));
+    ASSERT_TRUE(
+        WritePrivateProfileStringA("Menu", "Title", "x", (autorun::test::Win32(dir) + "\\menu.ini").c_str()));
     struct stat st;
     ASSERT_EQ(stat((dir / "menu.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     SetLastError(ERROR_SUCCESS);
-    EXPECT_FALSE(
-        WritePrivateProfileStringA("Menu", "Title", "x", (test::Win32(dir) + "\\none\\a.ini").c_str()));
+    EXPECT_FALSE(WritePrivateProfileStringA("Menu", "Title", "x",
+                                            (autorun::test::Win32(dir) + "\\none\\a.ini").c_str()));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));
 }

@@ -5,15 +5,15 @@
 
 using namespace autorun::platform;
 using namespace autorun::test;
-using test::Log;
+using autorun::test::Log;
 
 namespace {
 
-class Queue : public test::Session {
+class Queue : public autorun::test::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        test::RegisterTestClass("q");
+        autorun::test::RegisterTestClass("q");
         hwnd = Popup("q", {10, 10, 110, 110});
         ASSERT_NE(hwnd, nullptr);
         PumpMessages();  // the first paint of the window and the desktop
@@ -180,12 +180,12 @@ TEST_F(Queue, LateTicksCoalesceAndTheNextKeepsTheSchedule) {
     SetTimer(hwnd, 1, 100, nullptr);
     backend->AdvanceClock(550);
     PumpMessages();
-    EXPECT_EQ(test::MessagesTo(hwnd, {WM_TIMER}).size(), 1u);  // five missed ticks, one message
+    EXPECT_EQ(autorun::test::MessagesTo(hwnd, {WM_TIMER}).size(), 1u);  // five missed ticks, one message
     Log().clear();
     RunFor(49);
-    EXPECT_TRUE(test::MessagesTo(hwnd, {WM_TIMER}).empty());
+    EXPECT_TRUE(autorun::test::MessagesTo(hwnd, {WM_TIMER}).empty());
     RunFor(1);
-    ASSERT_EQ(test::MessagesTo(hwnd, {WM_TIMER}).size(), 1u);
+    ASSERT_EQ(autorun::test::MessagesTo(hwnd, {WM_TIMER}).size(), 1u);
     EXPECT_EQ(Log().back().time, 600u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(Queue, KillTimerAndDestroyWindowStopTicks) {
     EXPECT_TRUE(KillTimer(hwnd, 1));
     EXPECT_FALSE(KillTimer(hwnd, 1));
     RunFor(100);
-    EXPECT_TRUE(test::MessagesTo(hwnd, {WM_TIMER}).empty());
+    EXPECT_TRUE(autorun::test::MessagesTo(hwnd, {WM_TIMER}).empty());
 
     SetTimer(hwnd, 2, 10, nullptr);
     ASSERT_TRUE(DestroyWindow(hwnd));
@@ -246,7 +246,7 @@ TEST_F(Queue, CreateSendsNcCreateAndCreateWithTheParameters) {
     char text[16];
     EXPECT_EQ(GetWindowTextA(h, text, sizeof text), 5);
     EXPECT_STREQ(text, "title");
-    EXPECT_EQ(GetWindowLongPtrA(h, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(test::RecordingProc));
+    EXPECT_EQ(GetWindowLongPtrA(h, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(autorun::test::RecordingProc));
     EXPECT_EQ(
         CreateWindowExA(0, "no-such-class", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
         nullptr);
@@ -255,12 +255,12 @@ TEST_F(Queue, CreateSendsNcCreateAndCreateWithTheParameters) {
 
 LRESULT CALLBACK Subclass(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_USER + 9) return 99;
-    return CallWindowProcA(test::RecordingProc, h, m, w, l);
+    return CallWindowProcA(autorun::test::RecordingProc, h, m, w, l);
 }
 
 TEST_F(Queue, SubclassingThroughGwlpWndproc) {
     LONG_PTR old = SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass));
-    EXPECT_EQ(old, reinterpret_cast<LONG_PTR>(test::RecordingProc));
+    EXPECT_EQ(old, reinterpret_cast<LONG_PTR>(autorun::test::RecordingProc));
     EXPECT_EQ(SendMessageA(hwnd, WM_USER + 9, 0, 0), 99);
     EXPECT_TRUE(Log().empty());
     SendMessageA(hwnd, WM_USER + 1, 0, 0);

@@ -9,7 +9,7 @@ using namespace autorun::platform;
 
 namespace {
 
-class NewSession : public test::Session {};
+class NewSession : public autorun::test::Session {};
 
 size_t OpenDescriptors() {
     size_t n = 0;
@@ -19,7 +19,7 @@ size_t OpenDescriptors() {
 
 // One handle of every kind a session hands out.
 std::vector<uintptr_t> OneOfEach(const std::string& file) {
-    test::RegisterTestClass("kind");
+    autorun::test::RegisterTestClass("kind");
     HWND hwnd = CreateWindowExA(0, "kind", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     HDC dc = CreateCompatibleDC(nullptr);
@@ -36,22 +36,22 @@ std::vector<uintptr_t> OneOfEach(const std::string& file) {
 }
 
 TEST_F(NewSession, HandlesNeverRepeatAcrossKindsOrSessions) {
-    const test::TempDir scratch("platform-session");
+    const autorun::test::TempDir scratch("platform-session");
     const std::filesystem::path dir = scratch.Path();
     std::set<uintptr_t> seen;
     for (int session = 0; session < 3; ++session) {
         SCOPED_TRACE(session);
         if (session > 0) backend = InstallHeadless();
-        for (uintptr_t h : OneOfEach(test::Win32(dir) + "\\f" + std::to_string(session)))
+        for (uintptr_t h : OneOfEach(autorun::test::Win32(dir) + "\\f" + std::to_string(session)))
             EXPECT_TRUE(seen.insert(h).second) << std::hex << h << " handed out twice";
     }
 }
 
 TEST_F(NewSession, HandlesOfTheLastSessionAreUnknownAndItsFilesClosed) {
-    const test::TempDir scratch("platform-session");
+    const autorun::test::TempDir scratch("platform-session");
     const std::filesystem::path dir = scratch.Path();
     const size_t before = OpenDescriptors();
-    const std::vector<uintptr_t> old = OneOfEach(test::Win32(dir) + "\\old");
+    const std::vector<uintptr_t> old = OneOfEach(autorun::test::Win32(dir) + "\\old");
     ASSERT_EQ(OpenDescriptors(), before + 1);
     backend = InstallHeadless();
     EXPECT_EQ(OpenDescriptors(), before);
@@ -63,7 +63,7 @@ TEST_F(NewSession, HandlesOfTheLastSessionAreUnknownAndItsFilesClosed) {
 }
 
 TEST_F(NewSession, StartsFromTheDefaultsWhateverTheLastOneChanged) {
-    test::RegisterTestClass("kind");
+    autorun::test::RegisterTestClass("kind");
     HWND h = Popup("kind", {0, 0, 50, 50});
     SetFocus(h);
     SetCapture(h);

@@ -24,13 +24,13 @@ std::string Wav(int channels, int rate, int bits, const std::string& samples, ui
     return "RIFF" + Le32(body.size()) + body;
 }
 
-class Sound : public test::Session {};
+class Sound : public autorun::test::Session {};
 
 TEST_F(Sound, PlaySoundRecordsWhatItPlays) {
-    const test::TempDir scratch("platform-sound-shell");
+    const autorun::test::TempDir scratch("platform-sound-shell");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "AUTORUN" / "SWHOOSH.WAV", Wav(1, 11025, 16, std::string(8, '\1')));
-    test::WriteBytes(dir / "garbage.wav", "RIFF....WAVEnothing here");
+    autorun::test::WriteBytes(dir / "AUTORUN" / "SWHOOSH.WAV", Wav(1, 11025, 16, std::string(8, '\1')));
+    autorun::test::WriteBytes(dir / "garbage.wav", "RIFF....WAVEnothing here");
     backend->AdvanceClock(5);
     struct Case {
         const char* name;  // relative to dir; NULL stops
@@ -47,7 +47,7 @@ TEST_F(Sound, PlaySoundRecordsWhatItPlays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "NULL");
         backend->ClearLog();
-        const std::string name = c.name ? test::Win32(dir) + c.name : std::string();
+        const std::string name = c.name ? autorun::test::Win32(dir) + c.name : std::string();
         PlaySoundA(c.name ? name.c_str() : nullptr, nullptr, c.flags);
         if (c.record.empty()) {
             EXPECT_TRUE(backend->log().empty());
@@ -56,7 +56,8 @@ TEST_F(Sound, PlaySoundRecordsWhatItPlays) {
             EXPECT_EQ(backend->log()[0], "5 " + c.record);
         }
     }
-    PlaySoundA((test::Win32(dir) + "\\autorun\\swhoosh.wav").c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+    PlaySoundA((autorun::test::Win32(dir) + "\\autorun\\swhoosh.wav").c_str(), nullptr,
+               SND_FILENAME | SND_ASYNC);
     EXPECT_EQ(backend->last_wave().channels, 1);
     EXPECT_EQ(backend->last_wave().sample_rate, 11025);
     EXPECT_EQ(backend->last_wave().bits_per_sample, 16);
@@ -92,10 +93,10 @@ TEST(WaveFile, RejectsWhatIsNotPlayablePcmAndCutsOverlongData) {
 }
 
 TEST_F(Sound, ShellExecuteResolvesAndRecordsEveryRequest) {
-    const test::TempDir scratch("platform-sound-shell");
+    const autorun::test::TempDir scratch("platform-sound-shell");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "TARNEL" / "SETUP.EXE", "#!/bin/sh\n");
-    const std::string tarnel = test::Win32(dir) + "\\Tarnel\\";
+    autorun::test::WriteBytes(dir / "TARNEL" / "SETUP.EXE", "#!/bin/sh\n");
+    const std::string tarnel = autorun::test::Win32(dir) + "\\Tarnel\\";
     const std::string host_dir = (dir / "TARNEL").string() + "/";
     struct Case {
         const char* op;
@@ -107,7 +108,7 @@ TEST_F(Sound, ShellExecuteResolvesAndRecordsEveryRequest) {
         {nullptr, "setup.exe", tarnel, 42, "start setup.exe " + host_dir},
         {"open", "setup.exe", tarnel, 42, "start setup.exe " + host_dir},
         {nullptr, "install.exe", tarnel, SE_ERR_FNF, "start install.exe " + host_dir},
-        {nullptr, test::Win32(dir) + "\\tarnel\\setup.exe", "", 42, ""},
+        {nullptr, autorun::test::Win32(dir) + "\\tarnel\\setup.exe", "", 42, ""},
         {"print", "setup.exe", tarnel, SE_ERR_NOASSOC, ""},
     };
     for (const Case& c : cases) {
@@ -139,13 +140,13 @@ TEST_F(Sound, MessageBoxRecordsAndAnswersOkWinHelpFails) {
 namespace {
 
 TEST(ProcessStart, ExecFailuresAreReportedAndGoodProgramsStart) {
-    const test::TempDir scratch("platform-sound-shell");
+    const autorun::test::TempDir scratch("platform-sound-shell");
     const std::filesystem::path dir = scratch.Path();
-    test::WriteBytes(dir / "ok.sh", "#!/bin/sh\nexit 0\n");
-    test::WriteBytes(dir / "garbage.exe",
-                     "\x7f"
-                     "not really a program");
-    test::WriteBytes(dir / "readme.txt", "text");
+    autorun::test::WriteBytes(dir / "ok.sh", "#!/bin/sh\nexit 0\n");
+    autorun::test::WriteBytes(dir / "garbage.exe",
+                              "\x7f"
+                              "not really a program");
+    autorun::test::WriteBytes(dir / "readme.txt", "text");
     chmod((dir / "ok.sh").c_str(), 0755);
     chmod((dir / "garbage.exe").c_str(), 0755);
     const std::string d = dir.string() + "/";

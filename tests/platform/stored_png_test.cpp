@@ -44,7 +44,7 @@ TEST(StoredPng, LibpngReadsBackEveryPixel) {
                                      static_cast<uint32_t>((x ^ y) & 0xFF);
             }
         }
-        const test::TempDir scratch("platform-stored-png");
+        const autorun::test::TempDir scratch("platform-stored-png");
         const std::string path = scratch.File("stored.png");
         std::string error;
         ASSERT_TRUE(autorun::platform::WriteStoredPng(screen, path, &error)) << error;
