@@ -59,6 +59,21 @@ Span ShadowChangedSpan(Shadow& s, int y, int left, int right, const TableKey& ke
     return d.empty() ? d : Span{left + d.left, left + d.right};
 }
 
+int ShadowUnchangedRows(Shadow& s, const RECT& r, const TableKey& key, const uint8_t* src,
+                        ptrdiff_t src_step) {
+    if (r.top < 0 || r.bottom > s.height || r.left < 0 || r.right > s.width || r.left >= r.right) return 0;
+    // The rows known over the whole width through this table, then those
+    // of them whose bytes are the same.
+    int known = 0;
+    for (int y = r.top; y < r.bottom; ++y, ++known) {
+        const RowRecord& row = s.rows[size_t(y)];
+        if (row.key.bitmap == 0 || !(row.key == key) || r.left < row.left || r.right > row.right) break;
+    }
+    if (known == 0) return 0;
+    return EqualRows(s.At(r.left, r.top), ptrdiff_t(s.area.right - s.area.left), src, src_step,
+                     r.right - r.left, known);
+}
+
 void ShadowRecord(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
     if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return;
     RowRecord& row = s.rows[size_t(y)];
