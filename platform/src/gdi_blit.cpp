@@ -87,21 +87,23 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
     bool in_run = false;
     Shadow* shadow = screen.kind == DisplayKind::TrueColor ? &ShadowOf(screen) : nullptr;
     if (shadow) ShadowCover(*shadow, r);
-    // The rows from the top that change nothing cost one compare each; the
-    // walk below starts at the first that may.
-    const uint8_t* first = b.Row(sy0 + (r.top - dy0)) + (sx0 + (r.left - dx0));
     const ptrdiff_t src_step = b.top_down ? ptrdiff_t(b.stride) : -ptrdiff_t(b.stride);
-    int y = r.top;
-    if (shadow) {
-        y += ShadowUnchangedRows(*shadow, r, key, first, src_step);
-    } else if (b.lut_identity) {
-        const ptrdiff_t screen_step = screen.stored.right - screen.stored.left;
-        y += EqualRows(screen.index.data() + screen.At(r.left, r.top), screen_step, first, src_step, n,
-                       r.bottom - r.top);
-    }
-    for (; y < r.bottom; ++y) {
+    const ptrdiff_t screen_step = screen.stored.right - screen.stored.left;
+    for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
         const size_t at = screen.At(r.left, y);
+        // Rows that change nothing, the usual case, cost one compare each.
+        int same = 0;
+        if (shadow) {
+            same = ShadowUnchangedRows(*shadow, RECT{r.left, y, r.right, r.bottom}, key, src, src_step);
+        } else if (b.lut_identity) {
+            same = EqualRows(screen.index.data() + at, screen_step, src, src_step, n, r.bottom - y);
+        }
+        if (same > 0) {
+            in_run = false;
+            y += same - 1;
+            continue;
+        }
         Span span;  // in pixels of r's rows, from 0
         if (screen.kind == DisplayKind::TrueColor) {
             const Span s = ShadowChangedSpan(*shadow, y, r.left, r.right, key, src);
