@@ -1,7 +1,8 @@
 // Byte copies between 8-bit bitmaps that index the same palette, one block
-// copy per row.
+// copy per row, or one for the whole when the rows lie end to end.
 #include <dibitmap.h>
 
+#include <cstdint>
 #include <cstring>
 
 void CDIBitmap::CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy, int xSrc, int ySrc) {
@@ -11,6 +12,15 @@ void CDIBitmap::CopyBits(CDIBitmap* pDest, int xDest, int yDest, int cx, int cy,
     const BYTE* s = GetPixelAddress(xSrc, ySrc + cy - 1);
     const int nDestStride = pDest->GetStride();
     const int nSrcStride = GetStride();
+    // Whole rows on both sides lie end to end, in two separate blocks: one
+    // block copy, which the C library does faster than the same bytes row
+    // by row.
+    const size_t nBlock = (size_t)cx * (size_t)cy;
+    const uintptr_t nDest = (uintptr_t)d, nSrc = (uintptr_t)s;
+    if (cx == nDestStride && cx == nSrcStride && (nDest + nBlock <= nSrc || nSrc + nBlock <= nDest)) {
+        memcpy(d, s, nBlock);
+        return;
+    }
     // Bottom-up storage: adding a stride moves one row up the picture.
     for (int row = 0; row < cy; ++row) {
         memcpy(d, s, (size_t)cx);

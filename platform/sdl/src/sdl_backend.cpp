@@ -4,6 +4,7 @@
 
 #include "sdl_audio.h"
 #include "sdl_display.h"
+#include "sdl_init_environment.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
 #include "x11_desktop.h"
@@ -365,7 +366,12 @@ std::unique_ptr<Backend> CreateSdlBackend(const SharedOptions& shared, std::stri
     if (wayland == nullptr || *wayland == '\0') {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy", SDL_HINT_DEFAULT);
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    bool started;
+    {
+        const sdl::SdlInitEnvironment quiet_start;
+        started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         if (error != nullptr) {
             *error = std::string("SDL video is not available: ") + SDL_GetError() +
                      "; SDL_VIDEODRIVER=offscreen runs without an X server";

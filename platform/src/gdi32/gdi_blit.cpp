@@ -88,9 +88,23 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
     bool in_run = false;
     Shadow* shadow = screen.kind == DisplayKind::TrueColor ? &ShadowOf(screen) : nullptr;
     if (shadow) ShadowCover(*shadow, r);
+    const ptrdiff_t src_step = b.top_down ? ptrdiff_t(b.stride) : -ptrdiff_t(b.stride);
+    const ptrdiff_t screen_step = screen.stored.right - screen.stored.left;
     for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
         const size_t at = screen.At(r.left, y);
+        // Rows that change nothing, the usual case, cost one compare each.
+        int same = 0;
+        if (shadow) {
+            same = ShadowUnchangedRows(*shadow, RECT{r.left, y, r.right, r.bottom}, key, src, src_step);
+        } else if (b.lut_identity) {
+            same = EqualRows(screen.index.data() + at, screen_step, src, src_step, n, r.bottom - y);
+        }
+        if (same > 0) {
+            in_run = false;
+            y += same - 1;
+            continue;
+        }
         Span span;  // in pixels of r's rows, from 0
         if (screen.kind == DisplayKind::TrueColor) {
             const Span s = ShadowChangedSpan(*shadow, y, r.left, r.right, key, src);

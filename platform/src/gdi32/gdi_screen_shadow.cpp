@@ -51,6 +51,22 @@ Span ShadowChangedSpan(Shadow& s, int y, int left, int right, const TableKey& ke
     return d.empty() ? d : Span{left + d.left, left + d.right};
 }
 
+int ShadowUnchangedRows(Shadow& s, const RECT& r, const TableKey& key, const uint8_t* src,
+                        ptrdiff_t src_step) {
+    if (r.top < 0 || r.bottom > s.height || r.left < 0 || r.right > s.width || r.left >= r.right) return 0;
+    const size_t n = size_t(r.right - r.left);
+    const ptrdiff_t step = s.area.right - s.area.left;
+    int same = 0;
+    for (int y = r.top; y < r.bottom; ++y, ++same) {
+        // Known over the whole width through this table, with the same bytes.
+        const RowRecord& row = s.rows[size_t(y)];
+        if (row.key.bitmap == 0 || !(row.key == key) || r.left < row.left || r.right > row.right) break;
+        if (std::memcmp(s.At(r.left, r.top) + (y - r.top) * step, src + (y - r.top) * src_step, n) != 0)
+            break;
+    }
+    return same;
+}
+
 void ShadowRecord(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
     if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return;
     RowRecord& row = s.rows[size_t(y)];

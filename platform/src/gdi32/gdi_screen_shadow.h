@@ -57,6 +57,11 @@ Shadow& ShadowOf(const Screen& screen);
 // when the row is not known there through that table, empty when it shows
 // the same bytes.
 Span ShadowChangedSpan(Shadow& shadow, int y, int left, int right, const TableKey& key, const uint8_t* src);
+// How many rows of screen rectangle r, from its top, already show the
+// source rows through `key` (src: the bytes for r's top-left pixel, each
+// next row src_step bytes on): a copy need not touch them.
+int ShadowUnchangedRows(Shadow& shadow, const RECT& r, const TableKey& key, const uint8_t* src,
+                        ptrdiff_t src_step);
 // Records that screen row y, pixels [left, right), now shows src through `key`.
 void ShadowRecord(Shadow& shadow, int y, int left, int right, const TableKey& key, const uint8_t* src);
 // Makes room for what a copy onto screen rectangle r will record, at once

@@ -27,4 +27,15 @@ Span DifferingSpan(const uint8_t* a, const uint8_t* b, int n) {
     return Span{left, right};
 }
 
+int EqualRows(const uint8_t* a, ptrdiff_t a_step, const uint8_t* b, ptrdiff_t b_step, int n, int rows) {
+    if (n <= 0) return rows > 0 ? rows : 0;
+    int equal = 0;
+    while (equal < rows && std::memcmp(a, b, size_t(n)) == 0) {
+        if (++equal == rows) break;  // no step past the last row
+        a += a_step;
+        b += b_step;
+    }
+    return equal;
+}
+
 }  // namespace autorun::platform::gdi

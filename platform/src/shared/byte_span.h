@@ -3,6 +3,7 @@
 #ifndef AUTORUN_PLATFORM_SHARED_BYTE_SPAN_H
 #define AUTORUN_PLATFORM_SHARED_BYTE_SPAN_H
 
+#include <cstddef>
 #include <cstdint>
 
 namespace autorun::platform::gdi {
@@ -16,6 +17,11 @@ struct Span {
 
 // The span of [0, n) over which a and b differ; empty when they are equal.
 Span DifferingSpan(const uint8_t* a, const uint8_t* b, int n);
+
+// How many of `rows` rows of n bytes, a's `a_step` bytes apart and b's
+// `b_step`, are equal from the first on, up to the first that differs: an
+// unchanged picture costs one compare a row and nothing else.
+int EqualRows(const uint8_t* a, ptrdiff_t a_step, const uint8_t* b, ptrdiff_t b_step, int n, int rows);
 
 }  // namespace autorun::platform::gdi
 
