@@ -1,15 +1,31 @@
 #include "sdl_init_environment.h"
 
 #include <cstdlib>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace autorun::platform::sdl {
+
+namespace {
+
+bool RuntimeBusExists() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return false;
+    struct stat st {};
+    return stat((std::string(runtime) + "/bus").c_str(), &st) == 0;
+}
+
+}  // namespace
 
 SdlInitEnvironment::SdlInitEnvironment() {
     // An empty compose table: Xlib's input method opens at once.
     Set("XCOMPOSEFILE", "/dev/null");
-    // An address D-Bus refuses at once, instead of launching a bus.
+    // An address D-Bus refuses at once, instead of launching a bus; but a
+    // bus D-Bus would find by itself (the user's runtime directory's) is
+    // kept, so that SDL can still hold off the screensaver.
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (bus == nullptr || *bus == '\0') {
+    if ((bus == nullptr || *bus == '\0') && !RuntimeBusExists()) {
         Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
 }

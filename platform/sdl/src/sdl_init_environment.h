@@ -1,7 +1,8 @@
 // What SDL's start-up would do for text input and desktop services that the
 // menu never uses. It reads keys, never text, so no compose table need be
 // parsed (Xlib's for a UTF-8 locale is most of SDL_Init's work and half a
-// megabyte); and with no session bus known, SDL would have D-Bus start one
+// megabyte); and with no session bus known (none named, none in the user's
+// runtime directory), SDL would have D-Bus start one
 // (dbus-launch) that nothing of the menu talks to and that outlives it.
 // The settings hold only while SDL starts: programs the menu starts get
 // the environment as it was.
