@@ -1,18 +1,13 @@
 #include "user32/ico_file.h"
 
+#include "shared/little_endian.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace autorun::platform {
 
 namespace {
-
-uint32_t U16(const uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-uint32_t U32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-}
 
 bool ReadImage(const uint8_t* p, size_t n, IconImage* out, uint32_t* bits_out) {
     if (n < 40) return false;

@@ -1,17 +1,12 @@
 #include "winmm/wave_file.h"
 
+#include "shared/little_endian.h"
+
 #include <cstring>
 
 namespace autorun::platform {
 
 namespace {
-
-uint32_t U16(const uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-uint32_t U32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-}
 
 bool Fail(std::string* why, const char* text) {
     if (why) *why = text;
