@@ -41,6 +41,11 @@ void Subtract(RectList* list, const RECT& cut) {
 
 void Add(RectList* list, const RECT& r) {
     if (Empty(r)) return;
+    // Already covered by one rectangle, the usual case for a window that
+    // was invalidated whole: nothing to split, nothing to allocate.
+    for (const RECT& have : *list)
+        if (have.left <= r.left && r.right <= have.right && have.top <= r.top && r.bottom <= have.bottom)
+            return;
     RectList pieces = {r};
     for (const RECT& have : *list) Subtract(&pieces, have);
     list->insert(list->end(), pieces.begin(), pieces.end());
