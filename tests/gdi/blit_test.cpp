@@ -186,6 +186,8 @@ TEST_P(BlitTest, PresentsTheChangedSpansOfChangedRows) {
         {"a later row starting further left", {{8, 6}, {3, 7}}, {{13, 11, 19, 13}}},
         {"a middle row reaching furthest right", {{5, 6}, {12, 7}, {4, 8}}, {{14, 11, 23, 14}}},
         {"a row of one pixel in eight", {{3, 9}, {11, 9}}, {{13, 14, 22, 15}}},
+        {"the last visible row", {{5, 11}}, {{15, 16, 16, 17}}},
+        {"the last two rows", {{6, 10}, {9, 11}}, {{16, 15, 20, 17}}},
     };
     auto* px = static_cast<uint8_t*>(bits_);
     auto at = [&](POINT p) -> uint8_t& { return px[(kH - 1 - p.y) * kW + p.x]; };

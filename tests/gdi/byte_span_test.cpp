@@ -12,15 +12,19 @@ namespace {
 using autorun::platform::gdi::DifferingSpan;
 using autorun::platform::gdi::EqualRows;
 
+// One table row of the EqualRows tests: which byte of which row differs
+// (row kRows of the test: none), how many rows are asked, how many equal.
+struct RowsCase {
+    const char* what;
+    int differing_row;
+    int differing_column;
+    int rows_asked;
+    int expected;
+};
+
 TEST(EqualRows, CountsFromTheFirstRowToTheFirstThatDiffers) {
     constexpr int kRows = 5, kWidth = 24, kStride = 32;  // rows padded, as a DIB's are
-    struct Case {
-        const char* what;
-        int differing_row;  // in picture order; kRows: none
-        int differing_column;
-        int rows_asked;
-        int expected;
-    } cases[] = {
+    const RowsCase cases[] = {
         {"all equal", kRows, 0, kRows, kRows},
         {"the first row differs", 0, 3, kRows, 0},
         {"a middle row differs at its last byte", 2, kWidth - 1, kRows, 2},
@@ -28,7 +32,7 @@ TEST(EqualRows, CountsFromTheFirstRowToTheFirstThatDiffers) {
         {"fewer rows asked than are equal", 3, 0, 2, 2},
         {"padding past the width differs", kRows, kWidth, kRows, kRows},
     };
-    for (const Case& c : cases) {
+    for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> screen(kRows * kWidth), dib(kRows * kStride, 0xEE);
         for (int y = 0; y < kRows; ++y) {
@@ -43,6 +47,28 @@ TEST(EqualRows, CountsFromTheFirstRowToTheFirstThatDiffers) {
         EXPECT_EQ(EqualRows(screen.data(), kWidth, dib.data() + (kRows - 1) * kStride, -kStride, kWidth,
                             c.rows_asked),
                   c.expected);
+    }
+}
+
+// Rows end to end on both sides, as the screen's record of a picture lies
+// beside a bottom-up section read from its bottom row.
+TEST(EqualRows, RowsEndToEndCountTheSameAsRowsApart) {
+    constexpr int kRows = 6, kWidth = 20;
+    const RowsCase cases[] = {
+        {"all equal", kRows, 0, kRows, kRows},
+        {"the first row differs", 0, 0, kRows, 0},
+        {"a middle row differs at its first byte", 3, 0, kRows, 3},
+        {"the last row differs at its last byte", kRows - 1, kWidth - 1, kRows, kRows - 1},
+        {"a row past those asked differs", 4, 5, 4, 4},
+        {"one row asked, equal", kRows, 0, 1, 1},
+    };
+    for (const RowsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> a(kRows * kWidth), b;
+        for (int i = 0; i < kRows * kWidth; ++i) a[i] = uint8_t(5 * i + 1);
+        b = a;
+        if (c.differing_row < kRows) b[c.differing_row * kWidth + c.differing_column] ^= 0x10;
+        EXPECT_EQ(EqualRows(a.data(), kWidth, b.data(), kWidth, kWidth, c.rows_asked), c.expected);
     }
 }
 

@@ -76,6 +76,23 @@ Span ConvertRowIndex(uint8_t* dst, const uint8_t* src, int n, const uint8_t* lut
     return changed;
 }
 
+// How many rows of screen rectangle r, from its bottom up, already show the
+// source rows through `key` (src: the bytes for r's bottom-left pixel, each
+// row up src_up bytes on). From the bottom, a bottom-up section and the
+// shadow are both read forward, in one compare when their rows lie end to
+// end.
+int ShadowUnchangedTail(Shadow& s, const RECT& r, const TableKey& key, const uint8_t* src, ptrdiff_t src_up) {
+    if (r.top < 0 || r.bottom > s.height || r.left < 0 || r.right > s.width || r.left >= r.right) return 0;
+    int known = 0;
+    for (int y = r.bottom - 1; y >= r.top; --y, ++known) {
+        const RowRecord& row = s.rows[size_t(y)];
+        if (row.key.bitmap == 0 || !(row.key == key) || r.left < row.left || r.right > row.right) break;
+    }
+    if (known == 0) return 0;
+    return EqualRows(s.At(r.left, r.bottom - 1), s.area.right - s.area.left, src, src_up, r.right - r.left,
+                     known);
+}
+
 // Copies screen rectangle r from the section, whose pixel (sx0, sy0) lands
 // on screen pixel (dx0, dy0), converting and writing only the span of each
 // row that differs from what the screen shows. Returns the changed area as
@@ -90,15 +107,25 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
     if (shadow) ShadowCover(*shadow, r);
     const ptrdiff_t src_step = b.top_down ? ptrdiff_t(b.stride) : -ptrdiff_t(b.stride);
     const ptrdiff_t screen_step = screen.stored.right - screen.stored.left;
-    for (int y = r.top; y < r.bottom; ++y) {
+    // The unchanged rows at the bottom first, in the section's own order;
+    // the rest from the top, as before.
+    const uint8_t* src_bottom = b.Row(sy0 + (r.bottom - 1 - dy0)) + (sx0 + (r.left - dx0));
+    int bottom = r.bottom;
+    if (shadow) {
+        bottom -= ShadowUnchangedTail(*shadow, r, key, src_bottom, -src_step);
+    } else if (b.lut_identity) {
+        bottom -= EqualRows(screen.index.data() + screen.At(r.left, r.bottom - 1), -screen_step, src_bottom,
+                            -src_step, n, r.bottom - r.top);
+    }
+    for (int y = r.top; y < bottom; ++y) {
         const uint8_t* src = b.Row(sy0 + (y - dy0)) + (sx0 + (r.left - dx0));
         const size_t at = screen.At(r.left, y);
         // Rows that change nothing, the usual case, cost one compare each.
         int same = 0;
         if (shadow) {
-            same = ShadowUnchangedRows(*shadow, RECT{r.left, y, r.right, r.bottom}, key, src, src_step);
+            same = ShadowUnchangedRows(*shadow, RECT{r.left, y, r.right, bottom}, key, src, src_step);
         } else if (b.lut_identity) {
-            same = EqualRows(screen.index.data() + at, screen_step, src, src_step, n, r.bottom - y);
+            same = EqualRows(screen.index.data() + at, screen_step, src, src_step, n, bottom - y);
         }
         if (same > 0) {
             in_run = false;

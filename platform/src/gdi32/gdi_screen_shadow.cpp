@@ -23,7 +23,10 @@ Shadow& ShadowOf(const Screen& screen) {
 }
 
 uint8_t* Shadow::At(int x, int y) {
-    return bytes.data() + size_t(y - area.top) * size_t(area.right - area.left) + size_t(x - area.left);
+    // Bottom row first, as the bottom-up sections copied here lie: a compare
+    // from the bottom reads both sides forward.
+    return bytes.data() + size_t(area.bottom - 1 - y) * size_t(area.right - area.left) +
+           size_t(x - area.left);
 }
 
 void Shadow::Cover(const RECT& r) {
@@ -35,9 +38,9 @@ void Shadow::Cover(const RECT& r) {
     std::vector<uint8_t> moved(size_t(grown.right - grown.left) * size_t(grown.bottom - grown.top));
     const size_t w = size_t(area.right - area.left);
     for (int row = area.top; row < area.bottom && !empty; ++row)
-        std::memcpy(&moved[size_t(row - grown.top) * size_t(grown.right - grown.left) +
+        std::memcpy(&moved[size_t(grown.bottom - 1 - row) * size_t(grown.right - grown.left) +
                            size_t(area.left - grown.left)],
-                    &bytes[size_t(row - area.top) * w], w);
+                    &bytes[size_t(area.bottom - 1 - row) * w], w);
     bytes.swap(moved);
     area = grown;
 }
@@ -55,7 +58,7 @@ int ShadowUnchangedRows(Shadow& s, const RECT& r, const TableKey& key, const uin
                         ptrdiff_t src_step) {
     if (r.top < 0 || r.bottom > s.height || r.left < 0 || r.right > s.width || r.left >= r.right) return 0;
     const size_t n = size_t(r.right - r.left);
-    const ptrdiff_t step = s.area.right - s.area.left;
+    const ptrdiff_t step = -(s.area.right - s.area.left);  // one row down
     int same = 0;
     for (int y = r.top; y < r.bottom; ++y, ++same) {
         // Known over the whole width through this table, with the same bytes.

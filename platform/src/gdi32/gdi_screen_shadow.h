@@ -39,7 +39,7 @@ struct Shadow {
     int width = 0;
     int height = 0;
     RECT area = {0, 0, 0, 0};
-    std::vector<uint8_t> bytes;  // the source byte behind each pixel of a known span, row by row of area
+    std::vector<uint8_t> bytes;  // the source byte behind each pixel of a known span, area's bottom row first
     std::vector<RowRecord> rows;
 
     // The byte behind screen pixel (x, y), which must lie in the area.

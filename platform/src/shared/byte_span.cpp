@@ -29,6 +29,10 @@ Span DifferingSpan(const uint8_t* a, const uint8_t* b, int n) {
 
 int EqualRows(const uint8_t* a, ptrdiff_t a_step, const uint8_t* b, ptrdiff_t b_step, int n, int rows) {
     if (n <= 0) return rows > 0 ? rows : 0;
+    // Rows end to end on both sides: one compare, which the library does
+    // faster than the same bytes a row at a time.
+    if (rows > 1 && a_step == n && b_step == n && std::memcmp(a, b, size_t(n) * size_t(rows)) == 0)
+        return rows;
     int equal = 0;
     while (equal < rows && std::memcmp(a, b, size_t(n)) == 0) {
         if (++equal == rows) break;  // no step past the last row
