@@ -76,23 +76,6 @@ Span ConvertRowIndex(uint8_t* dst, const uint8_t* src, int n, const uint8_t* lut
     return changed;
 }
 
-// How many rows of screen rectangle r, from its bottom up, already show the
-// source rows through `key` (src: the bytes for r's bottom-left pixel, each
-// row up src_up bytes on). From the bottom, a bottom-up section and the
-// shadow are both read forward, in one compare when their rows lie end to
-// end.
-int ShadowUnchangedTail(Shadow& s, const RECT& r, const TableKey& key, const uint8_t* src, ptrdiff_t src_up) {
-    if (r.top < 0 || r.bottom > s.height || r.left < 0 || r.right > s.width || r.left >= r.right) return 0;
-    int known = 0;
-    for (int y = r.bottom - 1; y >= r.top; --y, ++known) {
-        const RowRecord& row = s.rows[size_t(y)];
-        if (row.key.bitmap == 0 || !(row.key == key) || r.left < row.left || r.right > row.right) break;
-    }
-    if (known == 0) return 0;
-    return EqualRows(s.At(r.left, r.bottom - 1), s.area.right - s.area.left, src, src_up, r.right - r.left,
-                     known);
-}
-
 // Copies screen rectangle r from the section, whose pixel (sx0, sy0) lands
 // on screen pixel (dx0, dy0), converting and writing only the span of each
 // row that differs from what the screen shows. Returns the changed area as

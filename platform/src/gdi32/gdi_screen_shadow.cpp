@@ -7,6 +7,30 @@
 
 namespace autorun::platform::gdi {
 
+namespace {
+
+bool OnScreen(const Shadow& s, const RECT& r) {
+    return r.top >= 0 && r.bottom <= s.height && r.left >= 0 && r.right <= s.width && r.left < r.right;
+}
+
+// Whether the row is known over [left, right) through `key`.
+bool RowKnown(const RowRecord& row, const TableKey& key, int left, int right) {
+    return row.key.bitmap != 0 && row.key == key && row.left <= left && right <= row.right;
+}
+
+// How many rows of r, from its top down or from its bottom up, are known
+// over r's width through `key`.
+int KnownRows(const Shadow& s, const RECT& r, const TableKey& key, bool from_bottom) {
+    const int rows = r.bottom - r.top;
+    int known = 0;
+    while (known < rows &&
+           RowKnown(s.rows[size_t(from_bottom ? r.bottom - 1 - known : r.top + known)], key, r.left, r.right))
+        ++known;
+    return known;
+}
+
+}  // namespace
+
 Shadow& ShadowOf(const Screen& screen) {
     Shadow& s = ScreenShadow();
     if (s.screen != &screen || s.generation != screen.generation || s.width != screen.width ||
@@ -47,31 +71,34 @@ void Shadow::Cover(const RECT& r) {
 
 Span ShadowChangedSpan(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
     const Span all{left, right};
-    if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return all;
-    const RowRecord& row = s.rows[size_t(y)];
-    if (row.key.bitmap == 0 || !(row.key == key) || left < row.left || right > row.right) return all;
+    if (!OnScreen(s, RECT{left, y, right, y + 1}) || !RowKnown(s.rows[size_t(y)], key, left, right))
+        return all;
     const Span d = DifferingSpan(s.At(left, y), src, right - left);
     return d.empty() ? d : Span{left + d.left, left + d.right};
 }
 
 int ShadowUnchangedRows(Shadow& s, const RECT& r, const TableKey& key, const uint8_t* src,
                         ptrdiff_t src_step) {
-    if (r.top < 0 || r.bottom > s.height || r.left < 0 || r.right > s.width || r.left >= r.right) return 0;
-    const size_t n = size_t(r.right - r.left);
-    const ptrdiff_t step = -(s.area.right - s.area.left);  // one row down
-    int same = 0;
-    for (int y = r.top; y < r.bottom; ++y, ++same) {
-        // Known over the whole width through this table, with the same bytes.
-        const RowRecord& row = s.rows[size_t(y)];
-        if (row.key.bitmap == 0 || !(row.key == key) || r.left < row.left || r.right > row.right) break;
-        if (std::memcmp(s.At(r.left, r.top) + (y - r.top) * step, src + (y - r.top) * src_step, n) != 0)
-            break;
-    }
-    return same;
+    if (!OnScreen(s, r)) return 0;
+    const int known = KnownRows(s, r, key, false);
+    if (known == 0) return 0;
+    // The shadow holds its bottom row first: one row down is one row back.
+    return EqualRows(s.At(r.left, r.top), -(s.area.right - s.area.left), src, src_step, r.right - r.left,
+                     known);
+}
+
+int ShadowUnchangedTail(Shadow& s, const RECT& r, const TableKey& key, const uint8_t* src, ptrdiff_t src_up) {
+    if (!OnScreen(s, r)) return 0;
+    const int known = KnownRows(s, r, key, true);
+    if (known == 0) return 0;
+    // From the bottom, a bottom-up section and the shadow are both read
+    // forward, in one compare when their rows lie end to end.
+    return EqualRows(s.At(r.left, r.bottom - 1), s.area.right - s.area.left, src, src_up, r.right - r.left,
+                     known);
 }
 
 void ShadowRecord(Shadow& s, int y, int left, int right, const TableKey& key, const uint8_t* src) {
-    if (y < 0 || y >= s.height || left < 0 || right > s.width || left >= right) return;
+    if (!OnScreen(s, RECT{left, y, right, y + 1})) return;
     RowRecord& row = s.rows[size_t(y)];
     s.Cover(RECT{left, y, right, y + 1});
     std::memcpy(s.At(left, y), src, size_t(right - left));

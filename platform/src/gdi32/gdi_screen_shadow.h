@@ -62,6 +62,10 @@ Span ShadowChangedSpan(Shadow& shadow, int y, int left, int right, const TableKe
 // next row src_step bytes on): a copy need not touch them.
 int ShadowUnchangedRows(Shadow& shadow, const RECT& r, const TableKey& key, const uint8_t* src,
                         ptrdiff_t src_step);
+// The same from r's bottom up (src: the bytes for r's bottom-left pixel,
+// each row up src_up bytes on).
+int ShadowUnchangedTail(Shadow& shadow, const RECT& r, const TableKey& key, const uint8_t* src,
+                        ptrdiff_t src_up);
 // Records that screen row y, pixels [left, right), now shows src through `key`.
 void ShadowRecord(Shadow& shadow, int y, int left, int right, const TableKey& key, const uint8_t* src);
 // Makes room for what a copy onto screen rectangle r will record, at once
