@@ -148,6 +148,11 @@ public:
                     // Nothing came: SDL would read nothing.
                     last_look_ = NowMs();
                     if (last_look_ - last_pump_ < kQuietPumpMs) {
+                        // Nothing was read or drawn while asleep: at the
+                        // deadline, a second look would find nothing new.
+                        if (last_look_ >= deadline_ms) {
+                            return false;
+                        }
                         continue;
                     }
                 }
