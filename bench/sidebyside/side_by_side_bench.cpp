@@ -2,7 +2,8 @@
 // work, and beside memcpy of the bytes a tick must move. Warm ticks run back
 // to back; cold ticks each follow a real 100 ms sleep, as in a window whose
 // timer fires ten times a second. The sides alternate so that a loaded
-// machine weighs on both alike; every figure is a median.
+// machine weighs on both alike; every figure is a median, and each ratio the
+// median of the ratios of ticks timed one after the other.
 //
 // Usage: side_by_side_bench BMPS_DIR [rounds]
 #include "pipelines.h"
@@ -62,9 +63,21 @@ struct Sides {
     std::function<void()> ours, sdl, bound;
 };
 
+// Medians of each side's times, and of the ratios of the times taken next
+// to each other: the load drifts over a row's seconds, and a pair shares it.
 struct Result {
     double ours = 0, sdl = 0, bound = 0;
+    double ours_to_sdl = 0, bound_to_sdl = 0;
 };
+
+Result Summarise(const std::vector<double>& o, const std::vector<double>& q, const std::vector<double>& m) {
+    std::vector<double> oq, mq;
+    for (size_t i = 0; i < o.size(); ++i) {
+        oq.push_back(o[i] / q[i]);
+        mq.push_back(m[i] / q[i]);
+    }
+    return {Median(o), Median(q), Median(m), Median(oq), Median(mq)};
+}
 
 Result Warm(const Sides& s, int rounds, int per_round) {
     std::vector<double> o, q, m;
@@ -78,7 +91,7 @@ Result Warm(const Sides& s, int rounds, int per_round) {
         q.push_back(time(s.sdl));
         m.push_back(time(s.bound));
     }
-    return {Median(o), Median(q), Median(m)};
+    return Summarise(o, q, m);
 }
 
 Result Cold(const Sides& s, int ticks) {
@@ -94,12 +107,12 @@ Result Cold(const Sides& s, int ticks) {
         q.push_back(time(s.sdl));
         m.push_back(time(s.bound));
     }
-    return {Median(o), Median(q), Median(m)};
+    return Summarise(o, q, m);
 }
 
 void Row(const char* what, const Result& r) {
-    std::printf("%-34s %9.1f %9.1f %9.1f %8.2fx %8.2fx\n", what, r.ours, r.sdl, r.bound, r.ours / r.sdl,
-                r.bound / r.sdl);
+    std::printf("%-34s %9.1f %9.1f %9.1f %8.2fx %8.2fx\n", what, r.ours, r.sdl, r.bound, r.ours_to_sdl,
+                r.bound_to_sdl);
 }
 
 }  // namespace
