@@ -3,6 +3,7 @@
 #include "gdi_fixture.h"
 
 #include <climits>
+#include <vector>
 
 using namespace autorun::test::gdi;
 
@@ -136,6 +137,59 @@ TEST_F(DibSectionTest, SelectedSectionsCannotBeDeleted) {
     mem_ = CreateCompatibleDC(nullptr);
     EXPECT_EQ(GetPixel(mem_, 0, 0), RGB(0, 0, 0));
     EXPECT_FALSE(DeleteDC(screen_dc_));  // window DCs are released, not deleted
+}
+
+// Copies between sections: clipped to the source and to the destination,
+// each moving the other along, and within one section as if from a copy of
+// it taken first.
+TEST_F(DibSectionTest, SectionToSectionCopiesClipToBothSections) {
+    constexpr int kW = 8, kH = 6;
+    struct Case {
+        const char* what;
+        int x, y, cx, cy, x1, y1;
+        bool same_section;
+    } cases[] = {
+        {"inside both", 1, 1, 4, 3, 2, 2, false},
+        {"source origin negative", 2, 1, 6, 5, -2, -1, false},
+        {"destination origin negative", -3, -2, 8, 6, 0, 0, false},
+        {"past both far edges", 5, 4, 10, 10, 4, 3, false},
+        {"one section, copied down and right", 1, 2, 6, 4, 0, 0, true},
+        {"one section, copied up and left", 0, 0, 6, 4, 1, 2, true},
+    };
+    SectionInfo info(kW, -kH);  // top-down: row y starts at y * kW
+    for (const Case& c : cases) {
+        void* src_bits = nullptr;
+        void* dst_bits = nullptr;
+        HBITMAP src = CreateDIBSection(nullptr, info.info(), DIB_RGB_COLORS, &src_bits, nullptr, 0);
+        HBITMAP dst = c.same_section
+                          ? src
+                          : CreateDIBSection(nullptr, info.info(), DIB_RGB_COLORS, &dst_bits, nullptr, 0);
+        ASSERT_TRUE(src && dst) << c.what;
+        auto* from = static_cast<uint8_t*>(src_bits);
+        auto* to = c.same_section ? from : static_cast<uint8_t*>(dst_bits);
+        for (int i = 0; i < kW * kH; ++i) from[i] = uint8_t(i + 1);
+        std::vector<uint8_t> before(from, from + kW * kH), expected(to, to + kW * kH);
+        for (int j = 0; j < c.cy; ++j) {
+            for (int i = 0; i < c.cx; ++i) {
+                const int sx = c.x1 + i, sy = c.y1 + j, dx = c.x + i, dy = c.y + j;
+                if (sx >= 0 && sx < kW && sy >= 0 && sy < kH && dx >= 0 && dx < kW && dy >= 0 && dy < kH)
+                    expected[size_t(dy * kW + dx)] = before[size_t(sy * kW + sx)];
+            }
+        }
+        HDC src_dc = mem_;
+        HDC dst_dc = c.same_section ? mem_ : CreateCompatibleDC(nullptr);
+        ASSERT_NE(SelectObject(src_dc, src), nullptr);
+        if (!c.same_section) {
+            ASSERT_NE(SelectObject(dst_dc, dst), nullptr);
+        }
+        EXPECT_TRUE(BitBlt(dst_dc, c.x, c.y, c.cx, c.cy, src_dc, c.x1, c.y1, SRCCOPY)) << c.what;
+        EXPECT_EQ(std::vector<uint8_t>(to, to + kW * kH), expected) << c.what;
+        if (!c.same_section) DeleteDC(dst_dc);
+        DeleteDC(mem_);
+        mem_ = CreateCompatibleDC(nullptr);
+        DeleteObject(src);
+        if (!c.same_section) DeleteObject(dst);
+    }
 }
 
 }  // namespace

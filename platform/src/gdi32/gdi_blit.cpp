@@ -149,6 +149,17 @@ std::vector<RECT> CopyToScreen(Bitmap& b, const TableKey& key, Screen& screen, c
     return changed;
 }
 
+// Clips one axis of a copy, `length` long from `at` on this side and from
+// `other` on the other, to [0, extent) on this side, moving the other along.
+void ClipSpan(int64_t& at, int64_t& other, int64_t& length, int64_t extent) {
+    if (at < 0) {
+        other -= at;
+        length += at;
+        at = 0;
+    }
+    if (at + length > extent) length = extent - at;
+}
+
 bool ScreenStorageReady(const Screen& s) {
     const size_t need = size_t(s.stored.right - s.stored.left) * size_t(s.stored.bottom - s.stored.top);
     return s.kind == DisplayKind::TrueColor ? s.rgb.size() >= need : s.index.size() >= need;
@@ -165,35 +176,15 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 
     // Clip to the source bounds, moving the destination along.
     int64_t sx = x1, sy = y1, dx = x, dy = y, w = cx, h = cy;
-    if (sx < 0) {
-        dx -= sx;
-        w += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        dy -= sy;
-        h += sy;
-        sy = 0;
-    }
-    if (sx + w > sb->width) w = sb->width - sx;
-    if (sy + h > sb->height) h = sb->height - sy;
+    ClipSpan(sx, dx, w, sb->width);
+    ClipSpan(sy, dy, h, sb->height);
     if (w <= 0 || h <= 0) return TRUE;
 
     if (dst->memory) {
         Bitmap* db = FindBitmap(dst->bitmap);
         if (!db) return FALSE;
-        if (dx < 0) {
-            sx -= dx;
-            w += dx;
-            dx = 0;
-        }
-        if (dy < 0) {
-            sy -= dy;
-            h += dy;
-            dy = 0;
-        }
-        if (dx + w > db->width) w = db->width - dx;
-        if (dy + h > db->height) h = db->height - dy;
+        ClipSpan(dx, sx, w, db->width);
+        ClipSpan(dy, sy, h, db->height);
         if (w <= 0 || h <= 0) return TRUE;
         // Within one section the rows may overlap: walk them away from the overlap.
         bool upward = db == sb && dy > sy;
